@@ -1,0 +1,56 @@
+// The move tables of the six move buttons, built from the loop tables.
+#include "moves/moves.h"
+
+namespace tessaloop {
+namespace {
+
+constexpr Move wholeBoard(Turn ring1) {
+    Move m;
+    Turn t = ring1;
+    for (int ring = 1; ring <= kRings; ++ring) {
+        m.turns[m.count++] = {&ringLoopOf(ring), t, static_cast<std::uint8_t>(ring - 1)};
+        t = reversed(t);  // neighbouring rings turn in opposite directions
+    }
+    return m;
+}
+
+constexpr Move quadrant(Quadrant q, Turn outer) {
+    Move m;
+    m.turns[m.count++] = {&outerLoopOf(q), outer, 0};
+    m.turns[m.count++] = {&innerLoopOf(q), reversed(outer), 1};
+    return m;
+}
+
+constexpr Move inverse(Move m) {
+    for (auto& t : m.turns) t.turn = reversed(t.turn);
+    return m;
+}
+
+// Diagonally opposite quadrants turn alike: on a left click the outer loops of the upper left and
+// lower right quadrants turn clockwise, the other two anticlockwise.
+constexpr std::array<Move, kMoveButtons> kLeftClick = {
+    wholeBoard(Turn::Anticlockwise),                    // 0 "Entire  Puzzle", below
+    quadrant(Quadrant::LowerLeft, Turn::Anticlockwise),  // 1 "Lower  Left"
+    quadrant(Quadrant::LowerRight, Turn::Clockwise),     // 2 "Lower  Right"
+    quadrant(Quadrant::UpperLeft, Turn::Clockwise),      // 3 "Upper  Left"
+    quadrant(Quadrant::UpperRight, Turn::Anticlockwise), // 4 "Upper  Right"
+    wholeBoard(Turn::Anticlockwise),                    // 5 "Entire  Puzzle", above
+};
+
+constexpr std::array<Move, kMoveButtons> kRightButton = {
+    inverse(kLeftClick[0]), inverse(kLeftClick[1]), inverse(kLeftClick[2]),
+    inverse(kLeftClick[3]), inverse(kLeftClick[4]), inverse(kLeftClick[5]),
+};
+
+}  // namespace
+
+const Move& leftClickMove(int index) { return kLeftClick.at(static_cast<std::size_t>(index)); }
+const Move& rightButtonMove(int index) { return kRightButton.at(static_cast<std::size_t>(index)); }
+
+void fourQuadrantsMove(Board& board) {
+    for (int index = 1; index <= 4; ++index) applyMove(board, kLeftClick[static_cast<std::size_t>(index)]);
+}
+
+void wholeGridMove(Board& board) { applyMove(board, kLeftClick[0]); }
+
+}  // namespace tessaloop
