@@ -31,10 +31,16 @@ struct BoardCell {
     friend constexpr bool operator==(BoardCell, BoardCell) = default;
 };
 
-constexpr int ringSize(int ring) { return 4 * (11 - 2 * ring); }  // 36, 28, 20, 12, 4
+constexpr int ringSize(int ring) {
+    return 4 * (11 - 2 * ring);
+}  // 36, 28, 20, 12, 4
 
-constexpr CellId cellId(RowCol rc) { return static_cast<CellId>(rc.row * kSide + rc.col); }
-constexpr RowCol rowColOf(CellId id) { return {id / kSide, id % kSide}; }
+constexpr CellId cellId(RowCol rc) {
+    return static_cast<CellId>(rc.row * kSide + rc.col);
+}
+constexpr RowCol rowColOf(CellId id) {
+    return {id / kSide, id % kSide};
+}
 
 // Where index i of ring k lies: the ring's square starts at (a, a) and has m steps to a side.
 constexpr RowCol rowColOf(BoardCell cell) {
@@ -47,18 +53,23 @@ constexpr RowCol rowColOf(BoardCell cell) {
     return {a + m - (i - 3 * m), a};
 }
 
-constexpr CellId cellId(BoardCell cell) { return cellId(rowColOf(cell)); }
+constexpr CellId cellId(BoardCell cell) {
+    return cellId(rowColOf(cell));
+}
 
 // The ring and index of every cell, indexed by CellId.
 constexpr std::array<BoardCell, kCells> makeRingMap() {
     std::array<BoardCell, kCells> map{};
     for (int k = 1; k <= kRings; ++k)
-        for (int i = 0; i < ringSize(k); ++i) map[cellId(BoardCell{k, i})] = {k, i};
+        for (int i = 0; i < ringSize(k); ++i)
+            map[cellId(BoardCell{k, i})] = {k, i};
     return map;
 }
 constexpr std::array<BoardCell, kCells> kRingMap = makeRingMap();
 
-constexpr BoardCell boardCellOf(RowCol rc) { return kRingMap[cellId(rc)]; }
+constexpr BoardCell boardCellOf(RowCol rc) {
+    return kRingMap[cellId(rc)];
+}
 
 enum class CellStyle : std::uint8_t { Square, RoundedSquare };
 
@@ -77,7 +88,8 @@ constexpr int kCellSize = 495;
 constexpr int kBoardSize = kCellPitch * (kSide - 1) + kCellSize;  // 4815, the backing square
 
 constexpr TwipRect cellPlace(RowCol rc) {
-    return {kBoardLeft + kCellPitch * rc.col, kBoardTop + kCellPitch * rc.row, kCellSize, kCellSize};
+    return {kBoardLeft + kCellPitch * rc.col, kBoardTop + kCellPitch * rc.row, kCellSize,
+            kCellSize};
 }
 constexpr TwipRect kBackingSquare = {kBoardLeft, kBoardTop, kBoardSize, kBoardSize};
 

@@ -1,4 +1,5 @@
-// Colours of the game: 24-bit RGB values, the palette and the eight colour items of the colour menu.
+// Colours of the game: 24-bit RGB values, the palette and the eight colour items of the colour
+// menu.
 #pragma once
 
 #include <array>
@@ -13,9 +14,15 @@ using Colour = std::uint32_t;
 constexpr Colour rgb(int r, int g, int b) {
     return (static_cast<Colour>(r) << 16) | (static_cast<Colour>(g) << 8) | static_cast<Colour>(b);
 }
-constexpr int red(Colour c) { return static_cast<int>((c >> 16) & 0xff); }
-constexpr int green(Colour c) { return static_cast<int>((c >> 8) & 0xff); }
-constexpr int blue(Colour c) { return static_cast<int>(c & 0xff); }
+constexpr int red(Colour c) {
+    return static_cast<int>((c >> 16) & 0xff);
+}
+constexpr int green(Colour c) {
+    return static_cast<int>((c >> 8) & 0xff);
+}
+constexpr int blue(Colour c) {
+    return static_cast<int>(c & 0xff);
+}
 
 constexpr Colour kBlack = rgb(0, 0, 0);
 constexpr Colour kWindowGrey = rgb(192, 192, 192);
@@ -29,7 +36,9 @@ constexpr std::array<Colour, 16> kPalette = {
     rgb(255, 0, 0),     rgb(255, 0, 255), rgb(255, 255, 0), rgb(255, 255, 255),
 };
 
-constexpr Colour paletteColour(int number) { return kPalette.at(static_cast<std::size_t>(number)); }
+constexpr Colour paletteColour(int number) {
+    return kPalette.at(static_cast<std::size_t>(number));
+}
 
 // The eight colours of every colour menu, in menu order.
 enum class ColourItem : std::uint8_t { Red, Blue, Green, Yellow, Gray, Magenta, Cyan, White };
@@ -54,8 +63,14 @@ constexpr std::array<ColourItemInfo, kColourItems> kColourItemInfo = {{
 constexpr const ColourItemInfo& info(ColourItem item) {
     return kColourItemInfo[static_cast<std::size_t>(item)];
 }
-constexpr Colour colourOf(ColourItem item) { return paletteColour(info(item).paletteNumber); }
-constexpr std::string_view wordOf(ColourItem item) { return info(item).word; }
-constexpr ColourItem colourItemAt(int index) { return static_cast<ColourItem>(index); }
+constexpr Colour colourOf(ColourItem item) {
+    return paletteColour(info(item).paletteNumber);
+}
+constexpr std::string_view wordOf(ColourItem item) {
+    return info(item).word;
+}
+constexpr ColourItem colourItemAt(int index) {
+    return static_cast<ColourItem>(index);
+}
 
 }  // namespace tessaloop

@@ -12,13 +12,17 @@ std::optional<ColourItem> ColourMenu::homeColour(int ring) const {
 void setRing(Board& board, ColourMenu& menu, int ring, ColourItem item) {
     const Colour colour = colourOf(item);
     // Only the visible cells: the scratch holders of ring 5 are never painted.
-    for (int i = 0; i < ringSize(ring); ++i) board.at(BoardCell{ring, i}) = colour;
+    for (int i = 0; i < ringSize(ring); ++i)
+        board.at(BoardCell{ring, i}) = colour;
     auto& checks = menu.ringChecked[static_cast<std::size_t>(ring - 1)];
-    for (int i = 0; i < kColourItems; ++i) checks[static_cast<std::size_t>(i)] = colourItemAt(i) == item;
+    for (int i = 0; i < kColourItems; ++i)
+        checks[static_cast<std::size_t>(i)] = colourItemAt(i) == item;
     menu.labels[static_cast<std::size_t>(ring - 1)] = {wordOf(item), colour};
 }
 
-void clearAllRings(ColourMenu& menu) { menu.allChecked.fill(false); }
+void clearAllRings(ColourMenu& menu) {
+    menu.allChecked.fill(false);
+}
 
 void ringItemClick(Board& board, ColourMenu& menu, int ring, ColourItem item) {
     clearAllRings(menu);
@@ -28,7 +32,8 @@ void ringItemClick(Board& board, ColourMenu& menu, int ring, ColourItem item) {
 void allRingsClick(Board& board, ColourMenu& menu, ColourItem item) {
     for (int i = 0; i < kColourItems; ++i)
         menu.allChecked[static_cast<std::size_t>(i)] = colourItemAt(i) == item;
-    for (int ring = 1; ring <= kRings; ++ring) setRing(board, menu, ring, item);
+    for (int ring = 1; ring <= kRings; ++ring)
+        setRing(board, menu, ring, item);
 }
 
 void repaintFromRecord(Board& board, ColourMenu& menu) {

@@ -1,5 +1,5 @@
-// Ring colour schemes: painting rings in their home colours, the record of those colours kept in the
-// check marks of the colour menu, the ring colour labels, and Reset repainting from the record.
+// Ring colour schemes: painting rings in their home colours, the record of those colours kept in
+// the check marks of the colour menu, the ring colour labels, and Reset repainting from the record.
 #pragma once
 
 #include <array>
@@ -29,8 +29,8 @@ struct ColourMenu {
     std::optional<ColourItem> homeColour(int ring) const;
 };
 
-// Set<k><Colour>: paints the visible cells of ring k, checks that colour alone in the ring's submenu
-// and shows the colour word in its colour in the ring's label.
+// Set<k><Colour>: paints the visible cells of ring k, checks that colour alone in the ring's
+// submenu and shows the colour word in its colour in the ring's label.
 void setRing(Board& board, ColourMenu& menu, int ring, ColourItem item);
 
 // ClearAllRings: unchecks the eight All Rings items.

@@ -21,7 +21,9 @@ void Game::activate() {
     idle();
 }
 
-void Game::unload() { EndGame(); }
+void Game::unload() {
+    EndGame();
+}
 
 void Game::EndGame() {
     if (ended_) return;
@@ -29,15 +31,20 @@ void Game::EndGame() {
     platform_.endProgram();
 }
 
-void Game::cmdExitClick() { EndGame(); }
-void Game::mnuExitClick() { EndGame(); }
+void Game::cmdExitClick() {
+    EndGame();
+}
+void Game::mnuExitClick() {
+    EndGame();
+}
 
 void Game::timerTick(int timer) {
     if (ended_ || timer < 1 || timer > kTimers || !s_.timerEnabled(timer)) return;
     if (timer == 1) {
         // Start-up: the eight all-ring schemes, then level 1 through the Load handler.
         busy();
-        for (int i = 0; i < kColourItems; ++i) allRingsClick(colourItemAt(i));
+        for (int i = 0; i < kColourItems; ++i)
+            allRingsClick(colourItemAt(i));
         s_.timerEnabled(1) = false;
         load();
         ClearAllRings();
@@ -75,7 +82,8 @@ bool Game::goalHolds(int levelNumber) {
 }
 
 void Game::disableGoalPolls() {
-    for (int timer = 2; timer <= kTimers; ++timer) s_.timerEnabled(timer) = false;
+    for (int timer = 2; timer <= kTimers; ++timer)
+        s_.timerEnabled(timer) = false;
 }
 
 // --- Moves --------------------------------------------------------------------------------------
@@ -130,7 +138,9 @@ void Game::allRingsClick(ColourItem item) {
     tessaloop::allRingsClick(s_.board, s_.colours, item);
 }
 
-void Game::ClearAllRings() { clearAllRings(s_.colours); }
+void Game::ClearAllRings() {
+    clearAllRings(s_.colours);
+}
 
 void Game::cmdResetClick() {
     if (ended_) return;
@@ -158,18 +168,22 @@ void Game::roundedSquaresClick() {
 // --- Game controls and modes --------------------------------------------------------------------
 
 void Game::MixDisabled() {
-    for (auto& b : s_.cmdMix) b = {false, true};
+    for (auto& b : s_.cmdMix)
+        b = {false, true};
     s_.cmdShuffle.enabled = true;
     s_.cmdReset.enabled = false;
 }
 
 void Game::MixEnabled() {
-    for (auto& b : s_.cmdMix) b = {true, true};
+    for (auto& b : s_.cmdMix)
+        b = {true, true};
     s_.cmdShuffle.enabled = false;
     s_.cmdReset.enabled = false;
 }
 
-void Game::NoColors() { s_.colorsEnabled = !s_.regularGameChecked; }
+void Game::NoColors() {
+    s_.colorsEnabled = !s_.regularGameChecked;
+}
 
 void Game::GameControlsSet() {
     busy();
@@ -197,7 +211,8 @@ void Game::LevelSetUp(int levelNumber) {
             setRing(s_.board, s_.colours, call.ring, call.colour);
     }
     s_.label1 = lv.message;
-    for (int n = 1; n <= kLevels; ++n) s_.levelActive[static_cast<std::size_t>(n - 1)] = n == levelNumber;
+    for (int n = 1; n <= kLevels; ++n)
+        s_.levelActive[static_cast<std::size_t>(n - 1)] = n == levelNumber;
     idle();
 }
 

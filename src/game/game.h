@@ -10,7 +10,7 @@
 namespace tessaloop {
 
 class Game {
-public:
+  public:
     Game(Platform& platform, RandomSource& random) : platform_(platform), random_(random) {}
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -52,7 +52,7 @@ public:
     static constexpr int kLeftButton = 1;
     static constexpr int kRightButton = 2;
 
-private:
+  private:
     void setStyle(CellStyle style);
     void disableGoalPolls();
     bool goalHolds(int level);

@@ -38,9 +38,13 @@ constexpr std::array<Level, kLevels> kLevelTable = {{
      "This is Level 8, You beat this and your a robot or something!!!"},
 }};
 
-constexpr const Level& level(int n) { return kLevelTable[static_cast<std::size_t>(n - 1)]; }
+constexpr const Level& level(int n) {
+    return kLevelTable[static_cast<std::size_t>(n - 1)];
+}
 
 // The goal poll of level n is Timer(n + 1).
-constexpr int pollTimerOf(int levelNumber) { return levelNumber + 1; }
+constexpr int pollTimerOf(int levelNumber) {
+    return levelNumber + 1;
+}
 
 }  // namespace tessaloop

@@ -6,7 +6,7 @@
 namespace tessaloop {
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     // Delivers pending events (repaints, input, ticks), then returns; false once the program has
     // ended meanwhile.

@@ -22,19 +22,20 @@ constexpr Move quadrant(Quadrant q, Turn outer) {
 }
 
 constexpr Move inverse(Move m) {
-    for (auto& t : m.turns) t.turn = reversed(t.turn);
+    for (auto& t : m.turns)
+        t.turn = reversed(t.turn);
     return m;
 }
 
 // Diagonally opposite quadrants turn alike: on a left click the outer loops of the upper left and
 // lower right quadrants turn clockwise, the other two anticlockwise.
 constexpr std::array<Move, kMoveButtons> kLeftClick = {
-    wholeBoard(Turn::Anticlockwise),                    // 0 "Entire  Puzzle", below
-    quadrant(Quadrant::LowerLeft, Turn::Anticlockwise),  // 1 "Lower  Left"
-    quadrant(Quadrant::LowerRight, Turn::Clockwise),     // 2 "Lower  Right"
-    quadrant(Quadrant::UpperLeft, Turn::Clockwise),      // 3 "Upper  Left"
-    quadrant(Quadrant::UpperRight, Turn::Anticlockwise), // 4 "Upper  Right"
-    wholeBoard(Turn::Anticlockwise),                    // 5 "Entire  Puzzle", above
+    wholeBoard(Turn::Anticlockwise),                      // 0 "Entire  Puzzle", below
+    quadrant(Quadrant::LowerLeft, Turn::Anticlockwise),   // 1 "Lower  Left"
+    quadrant(Quadrant::LowerRight, Turn::Clockwise),      // 2 "Lower  Right"
+    quadrant(Quadrant::UpperLeft, Turn::Clockwise),       // 3 "Upper  Left"
+    quadrant(Quadrant::UpperRight, Turn::Anticlockwise),  // 4 "Upper  Right"
+    wholeBoard(Turn::Anticlockwise),                      // 5 "Entire  Puzzle", above
 };
 
 constexpr std::array<Move, kMoveButtons> kRightButton = {
@@ -44,13 +45,20 @@ constexpr std::array<Move, kMoveButtons> kRightButton = {
 
 }  // namespace
 
-const Move& leftClickMove(int index) { return kLeftClick.at(static_cast<std::size_t>(index)); }
-const Move& rightButtonMove(int index) { return kRightButton.at(static_cast<std::size_t>(index)); }
-
-void fourQuadrantsMove(Board& board) {
-    for (int index = 1; index <= 4; ++index) applyMove(board, kLeftClick[static_cast<std::size_t>(index)]);
+const Move& leftClickMove(int index) {
+    return kLeftClick.at(static_cast<std::size_t>(index));
+}
+const Move& rightButtonMove(int index) {
+    return kRightButton.at(static_cast<std::size_t>(index));
 }
 
-void wholeGridMove(Board& board) { applyMove(board, kLeftClick[0]); }
+void fourQuadrantsMove(Board& board) {
+    for (int index = 1; index <= 4; ++index)
+        applyMove(board, kLeftClick[static_cast<std::size_t>(index)]);
+}
+
+void wholeGridMove(Board& board) {
+    applyMove(board, kLeftClick[0]);
+}
 
 }  // namespace tessaloop

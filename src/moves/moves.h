@@ -30,8 +30,8 @@ struct Move {
 
 constexpr int kMoveButtons = 6;  // cmdMix(0) .. cmdMix(5)
 
-// Turns one loop by one step. Clockwise, position p takes the colour of position p - 1; every colour
-// comes from the board as it stood before the turn.
+// Turns one loop by one step. Clockwise, position p takes the colour of position p - 1; every
+// colour comes from the board as it stood before the turn.
 inline void turnLoop(Board& board, const Loop& loop, Turn turn, int holder) {
     auto& cells = board.cells;
     Colour& saved = board.holders[static_cast<std::size_t>(holder)];
@@ -39,11 +39,13 @@ inline void turnLoop(Board& board, const Loop& loop, Turn turn, int holder) {
     const int last = loop.size - 1;
     if (turn == Turn::Clockwise) {
         saved = cells[pos[last]];
-        for (int p = last; p > 0; --p) cells[pos[p]] = cells[pos[p - 1]];
+        for (int p = last; p > 0; --p)
+            cells[pos[p]] = cells[pos[p - 1]];
         cells[pos[0]] = saved;
     } else {
         saved = cells[pos[0]];
-        for (int p = 0; p < last; ++p) cells[pos[p]] = cells[pos[p + 1]];
+        for (int p = 0; p < last; ++p)
+            cells[pos[p]] = cells[pos[p + 1]];
         cells[pos[last]] = saved;
     }
 }

@@ -10,21 +10,25 @@ namespace tessaloop {
 
 // A pseudo-random generator reseeded from the clock before every draw.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual void reseed() = 0;  // from the clock: seconds since midnight with their fraction
     virtual float draw() = 0;   // uniform, 0 <= r < 1
 };
 
 // The moves of one shuffle: 40 to 99, computed in double precision.
-inline int shuffleMoveCount(float r) { return static_cast<int>(std::floor(60.0 * r + 40.0)); }
+inline int shuffleMoveCount(float r) {
+    return static_cast<int>(std::floor(60.0 * r + 40.0));
+}
 // The button whose left-click move is applied: 1 to 5, never 0.
-inline int shuffleMoveIndex(float r) { return static_cast<int>(std::floor(5.0 * r + 1.0)); }
+inline int shuffleMoveIndex(float r) {
+    return static_cast<int>(std::floor(5.0 * r + 1.0));
+}
 
 // The generator the game plays with. A reseed mixes the clock reading into the state rather than
 // replacing it, so an equal reading does not repeat the draws that followed the earlier one.
 class ClockRandom final : public RandomSource {
-public:
+  public:
     using Clock = std::function<double()>;  // seconds since local midnight
 
     ClockRandom();  // the system clock
@@ -33,7 +37,7 @@ public:
     void reseed() override;
     float draw() override;
 
-private:
+  private:
     std::uint64_t next();
 
     Clock clock_;

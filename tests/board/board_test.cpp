@@ -31,7 +31,8 @@ TEST(RingMap, EveryCellHasTheRingAndIndexOfTheTable) {
             std::string entry;
             in >> entry;
             const auto colon = entry.find(':');
-            const BoardCell expected{std::stoi(entry.substr(0, colon)), std::stoi(entry.substr(colon + 1))};
+            const BoardCell expected{std::stoi(entry.substr(0, colon)),
+                                     std::stoi(entry.substr(colon + 1))};
             SCOPED_TRACE(testing::Message() << "row " << row << " col " << col);
             EXPECT_EQ(boardCellOf({row, col}), expected);
             EXPECT_EQ(rowColOf(expected), (RowCol{row, col}));
@@ -44,7 +45,8 @@ TEST(RingMap, RingsCoverTheBoardOnceWithTheirSizes) {
     const int sizes[kRings] = {36, 28, 20, 12, 4};
     for (int k = 1; k <= kRings; ++k) {
         EXPECT_EQ(ringSize(k), sizes[k - 1]);
-        for (int i = 0; i < ringSize(k); ++i) EXPECT_TRUE(seen.insert(cellId(BoardCell{k, i})).second);
+        for (int i = 0; i < ringSize(k); ++i)
+            EXPECT_TRUE(seen.insert(cellId(BoardCell{k, i})).second);
     }
     EXPECT_EQ(seen.size(), 100u);
 }
@@ -69,7 +71,8 @@ TEST(Geometry, CellsOverlapByFifteenTwipsAndCoverTheBackingSquare) {
 
 TEST(Board, AtCreationEveryCellIsWhiteAndRounded) {
     const Board board;
-    for (Colour c : board.cells) EXPECT_EQ(c, rgb(255, 255, 255));
+    for (Colour c : board.cells)
+        EXPECT_EQ(c, rgb(255, 255, 255));
     EXPECT_EQ(board.style, CellStyle::RoundedSquare);
 }
 
@@ -80,10 +83,14 @@ TEST(Palette, ColourItemsHaveTheirRgbValues) {
         Colour rgb;
     };
     const Case cases[] = {
-        {ColourItem::Red, "Red", rgb(255, 0, 0)},          {ColourItem::Blue, "Blue", rgb(0, 0, 255)},
-        {ColourItem::Green, "Green", rgb(0, 255, 0)},      {ColourItem::Yellow, "Yellow", rgb(255, 255, 0)},
-        {ColourItem::Gray, "Gray", rgb(128, 128, 128)},    {ColourItem::Magenta, "Magenta", rgb(255, 0, 255)},
-        {ColourItem::Cyan, "Cyan", rgb(0, 255, 255)},      {ColourItem::White, "White", rgb(255, 255, 255)},
+        {ColourItem::Red, "Red", rgb(255, 0, 0)},
+        {ColourItem::Blue, "Blue", rgb(0, 0, 255)},
+        {ColourItem::Green, "Green", rgb(0, 255, 0)},
+        {ColourItem::Yellow, "Yellow", rgb(255, 255, 0)},
+        {ColourItem::Gray, "Gray", rgb(128, 128, 128)},
+        {ColourItem::Magenta, "Magenta", rgb(255, 0, 255)},
+        {ColourItem::Cyan, "Cyan", rgb(0, 255, 255)},
+        {ColourItem::White, "White", rgb(255, 255, 255)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wordOf(c.item), c.word);

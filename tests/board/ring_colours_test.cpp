@@ -8,20 +8,23 @@ namespace tessaloop {
 namespace {
 
 class RingColours : public testing::Test {
-protected:
+  protected:
     int checkedCount(int ring) const {
         int n = 0;
-        for (int i = 0; i < kColourItems; ++i) n += menu.isChecked(ring, colourItemAt(i));
+        for (int i = 0; i < kColourItems; ++i)
+            n += menu.isChecked(ring, colourItemAt(i));
         return n;
     }
     int allCheckedCount() const {
         int n = 0;
-        for (bool b : menu.allChecked) n += b;
+        for (bool b : menu.allChecked)
+            n += b;
         return n;
     }
     void expectRing(int ring, ColourItem item) const {
         for (int i = 0; i < ringSize(ring); ++i)
-            EXPECT_EQ(board.at(BoardCell{ring, i}), colourOf(item)) << "ring " << ring << " index " << i;
+            EXPECT_EQ(board.at(BoardCell{ring, i}), colourOf(item))
+                << "ring " << ring << " index " << i;
     }
 
     Board board;
@@ -60,9 +63,11 @@ TEST_F(RingColours, PaintingRingFiveLeavesTheScratchHoldersAlone) {
 TEST_F(RingColours, ARingItemUnchecksEveryAllRingsItemEvenWhenAllRingsEndAlike) {
     allRingsClick(board, menu, ColourItem::Green);
     EXPECT_EQ(allCheckedCount(), 1);
-    for (int ring = 1; ring <= kRings; ++ring) ringItemClick(board, menu, ring, ColourItem::Green);
+    for (int ring = 1; ring <= kRings; ++ring)
+        ringItemClick(board, menu, ring, ColourItem::Green);
     EXPECT_EQ(allCheckedCount(), 0);
-    for (int ring = 1; ring <= kRings; ++ring) expectRing(ring, ColourItem::Green);
+    for (int ring = 1; ring <= kRings; ++ring)
+        expectRing(ring, ColourItem::Green);
 }
 
 TEST_F(RingColours, AnAllRingsItemChecksItselfAloneAndItsColourInEveryRing) {
@@ -91,10 +96,13 @@ TEST_F(RingColours, ClearAllRingsTouchesNothingElse) {
 TEST_F(RingColours, ResetGivesEveryCellItsOwnRingsHomeColourAfterAnyMoves) {
     const ColourItem homes[kRings] = {ColourItem::Red, ColourItem::Blue, ColourItem::Green,
                                       ColourItem::Yellow, ColourItem::Magenta};
-    for (int ring = 1; ring <= kRings; ++ring) setRing(board, menu, ring, homes[ring - 1]);
-    for (int i = 0; i < 37; ++i) applyMove(board, leftClickMove(i % 5 + 1));
+    for (int ring = 1; ring <= kRings; ++ring)
+        setRing(board, menu, ring, homes[ring - 1]);
+    for (int i = 0; i < 37; ++i)
+        applyMove(board, leftClickMove(i % 5 + 1));
     repaintFromRecord(board, menu);
-    for (int ring = 1; ring <= kRings; ++ring) expectRing(ring, homes[ring - 1]);
+    for (int ring = 1; ring <= kRings; ++ring)
+        expectRing(ring, homes[ring - 1]);
 }
 
 TEST_F(RingColours, ResetOnAHomeBoardChangesNothingAndLeavesUnpaintedRingsAlone) {

@@ -9,20 +9,25 @@
 namespace tessaloop::testing_support {
 
 enum class ControlMode {
-    Waiting,    // a level set up, waiting for Shuffle
-    Shuffling,  // a shuffle mixing the level
-    InPlay,     // the level in play, its goal poll on
-    Pattern,    // Pattern Play
+    Waiting,              // a level set up, waiting for Shuffle
+    Shuffling,            // a shuffle mixing the level
+    InPlay,               // the level in play, its goal poll on
+    Pattern,              // Pattern Play
     PatternAfterShuffle,  // Pattern Play entered during a shuffle that has since ended
 };
 
 inline const char* nameOf(ControlMode m) {
     switch (m) {
-        case ControlMode::Waiting: return "waiting for Shuffle";
-        case ControlMode::Shuffling: return "shuffling";
-        case ControlMode::InPlay: return "level in play";
-        case ControlMode::Pattern: return "Pattern Play";
-        case ControlMode::PatternAfterShuffle: return "Pattern Play after a shuffle";
+        case ControlMode::Waiting:
+            return "waiting for Shuffle";
+        case ControlMode::Shuffling:
+            return "shuffling";
+        case ControlMode::InPlay:
+            return "level in play";
+        case ControlMode::Pattern:
+            return "Pattern Play";
+        case ControlMode::PatternAfterShuffle:
+            return "Pattern Play after a shuffle";
     }
     return "?";
 }
@@ -36,15 +41,18 @@ inline int currentLevel(const WindowState& s) {
 // Every control that differs from the mode's row of the state table, or "" when none does.
 inline std::string mismatches(const WindowState& s, ControlMode mode) {
     const bool pattern = mode == ControlMode::Pattern || mode == ControlMode::PatternAfterShuffle;
-    const bool movesEnabled = mode == ControlMode::InPlay || mode == ControlMode::PatternAfterShuffle;
-    const bool shuffleEnabled = mode != ControlMode::InPlay && mode != ControlMode::PatternAfterShuffle;
+    const bool movesEnabled =
+        mode == ControlMode::InPlay || mode == ControlMode::PatternAfterShuffle;
+    const bool shuffleEnabled =
+        mode != ControlMode::InPlay && mode != ControlMode::PatternAfterShuffle;
     std::ostringstream out;
     auto check = [&](const char* what, bool actual, bool expected) {
         if (actual != expected) out << what << " is " << actual << ", not " << expected << "; ";
     };
     for (int i = 0; i < kMoveButtons; ++i) {
         const std::string name = "cmdMix(" + std::to_string(i) + ")";
-        check((name + " enabled").c_str(), s.cmdMix[static_cast<std::size_t>(i)].enabled, movesEnabled);
+        check((name + " enabled").c_str(), s.cmdMix[static_cast<std::size_t>(i)].enabled,
+              movesEnabled);
         check((name + " visible").c_str(), s.cmdMix[static_cast<std::size_t>(i)].visible, true);
     }
     check("cmdShuffle visible", s.cmdShuffle.visible, !pattern);
@@ -69,8 +77,8 @@ inline std::string mismatches(const WindowState& s, ControlMode mode) {
 
 // The state table's row that the window is in, if any.
 inline bool inSomeMode(const WindowState& s, ControlMode* found = nullptr) {
-    for (ControlMode m : {ControlMode::Waiting, ControlMode::Shuffling, ControlMode::InPlay, ControlMode::Pattern,
-                          ControlMode::PatternAfterShuffle})
+    for (ControlMode m : {ControlMode::Waiting, ControlMode::Shuffling, ControlMode::InPlay,
+                          ControlMode::Pattern, ControlMode::PatternAfterShuffle})
         if (mismatches(s, m).empty()) {
             if (found) *found = m;
             return true;

@@ -24,7 +24,7 @@ using testing_support::shuffleOf;
 using C = ColourItem;
 
 class GameTest : public testing::Test {
-protected:
+  protected:
     GameTest() : game(platform, platform) {}
 
     const WindowState& s() const { return game.state(); }
@@ -38,7 +38,8 @@ protected:
     void shuffleAndSolve(const std::vector<int>& moves) {
         platform.scriptShuffle(moves);
         game.cmdShuffleClick();
-        for (auto it = moves.rbegin(); it != moves.rend(); ++it) game.cmdMixMouseDown(*it, Game::kRightButton);
+        for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+            game.cmdMixMouseDown(*it, Game::kRightButton);
     }
     void tickCurrentPoll() { game.timerTick(testing_support::currentLevel(s()) + 1); }
 
@@ -50,7 +51,8 @@ protected:
     }
     int enabledPolls() const {
         int n = 0;
-        for (int t = 2; t <= kTimers; ++t) n += s().timerEnabled(t);
+        for (int t = 2; t <= kTimers; ++t)
+            n += s().timerEnabled(t);
         return n;
     }
 
@@ -61,17 +63,22 @@ protected:
 // --- Creation and start-up ----------------------------------------------------------------------
 
 TEST_F(GameTest, TheWindowIsCreatedWhiteWithEveryButtonButThePatternButtonsLive) {
-    for (Colour c : s().board.cells) EXPECT_EQ(c, colourOf(C::White));
-    for (const auto& b : s().cmdMix) EXPECT_EQ(b, (ButtonState{true, true}));
+    for (Colour c : s().board.cells)
+        EXPECT_EQ(c, colourOf(C::White));
+    for (const auto& b : s().cmdMix)
+        EXPECT_EQ(b, (ButtonState{true, true}));
     EXPECT_EQ(s().cmdShuffle, (ButtonState{true, true}));
     EXPECT_EQ(s().cmdReset, (ButtonState{true, true}));
     EXPECT_EQ(s().command1, (ButtonState{true, false}));
     EXPECT_EQ(s().command2, (ButtonState{true, false}));
-    EXPECT_FALSE(s().regularGameChecked || s().patternChecked || s().squaresChecked || s().roundedSquaresChecked);
+    EXPECT_FALSE(s().regularGameChecked || s().patternChecked || s().squaresChecked ||
+                 s().roundedSquaresChecked);
     EXPECT_TRUE(s().colorsEnabled);
     EXPECT_TRUE(s().timerEnabled(1));
-    for (int t = 2; t <= kTimers; ++t) EXPECT_FALSE(s().timerEnabled(t));
-    for (int n = 1; n <= kLevels; ++n) EXPECT_FALSE(s().levelFlag(n));
+    for (int t = 2; t <= kTimers; ++t)
+        EXPECT_FALSE(s().timerEnabled(t));
+    for (int n = 1; n <= kLevels; ++n)
+        EXPECT_FALSE(s().levelFlag(n));
     EXPECT_EQ(s().label1, "");
 }
 
@@ -85,7 +92,8 @@ TEST_F(GameTest, LoadDoesNothingWhileTimer1Runs) {
 TEST_F(GameTest, TheStartUpTickLeavesLevelOneWaitingForShuffle) {
     startUp();
     EXPECT_EQ(mismatches(s(), ControlMode::Waiting), "");
-    for (int ring = 1; ring <= 4; ++ring) EXPECT_TRUE(ringIs(ring, C::Blue)) << ring;
+    for (int ring = 1; ring <= 4; ++ring)
+        EXPECT_TRUE(ringIs(ring, C::Blue)) << ring;
     EXPECT_TRUE(ringIs(5, C::White));
     EXPECT_EQ(s().board.style, CellStyle::RoundedSquare);
     EXPECT_TRUE(s().roundedSquaresChecked);
@@ -101,9 +109,11 @@ TEST_F(GameTest, TheStartUpTickLeavesLevelOneWaitingForShuffle) {
         for (int i = 0; i < kColourItems; ++i)
             EXPECT_EQ(s().colours.isChecked(ring, colourItemAt(i)),
                       colourItemAt(i) == (ring == 5 ? C::White : C::Blue));
-    for (bool all : s().colours.allChecked) EXPECT_FALSE(all);
+    for (bool all : s().colours.allChecked)
+        EXPECT_FALSE(all);
     EXPECT_EQ(s().label1, "This is the Real Game!");
-    for (int t = 1; t <= kTimers; ++t) EXPECT_FALSE(s().timerEnabled(t)) << t;
+    for (int t = 1; t <= kTimers; ++t)
+        EXPECT_FALSE(s().timerEnabled(t)) << t;
     EXPECT_TRUE(s().levelFlag(1));
     EXPECT_EQ(s().pointer, Pointer::Default);
 }
@@ -135,7 +145,8 @@ TEST_F(GameTest, AShuffleStartedBeforeTheTickMixesLevelOne) {
     ColourMenu menu;
     allRingsClick(expected, menu, C::Blue);
     setRing(expected, menu, 5, C::White);
-    for (std::size_t i = 1; i < moves.size(); ++i) applyMove(expected, leftClickMove(moves[i]));
+    for (std::size_t i = 1; i < moves.size(); ++i)
+        applyMove(expected, leftClickMove(moves[i]));
     EXPECT_EQ(s().board.cells, expected.cells);
     EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
 }
@@ -172,20 +183,42 @@ struct LevelCase {
 const std::vector<LevelCase> kLevelCases = {
     {1, {C::Blue, C::Blue, C::Blue, C::Blue, C::White}, C::Blue, "This is the Real Game!", {5}},
     {2, {C::Green, C::Green, C::Green, C::Red, C::Green}, C::Green, "This is Level 2!", {4}},
-    {3, {C::Magenta, C::Magenta, C::Yellow, C::Magenta, C::Magenta}, C::Magenta, "This is Level 3, You're GOOD!", {3}},
-    {4, {C::Red, C::Cyan, C::Red, C::Red, C::Red}, C::Red, "This is Level 4, You're REAL GOOD!", {2}},
-    {5, {C::Green, C::Magenta, C::Magenta, C::Magenta, C::Magenta}, C::Magenta,
-     "This is Level 5, Are you Cheating?!", {1}},
-    {6, {C::White, C::White, C::Red, C::White, C::Green}, C::White, "This is Level 6, Are you For Real?!", {5, 3}},
-    {7, {C::Red, C::Blue, C::Green, C::Blue, C::Yellow}, C::Blue,
-     "This is Level 7, NO WAY, HOW ARE YOU DOING THIS?\?!!!", {5, 3, 1}},
-    {8, {C::Blue, C::Green, C::Red, C::Magenta, C::White}, std::nullopt,
-     "This is Level 8, You beat this and your a robot or something!!!", {5, 4, 3, 2, 1}},
+    {3,
+     {C::Magenta, C::Magenta, C::Yellow, C::Magenta, C::Magenta},
+     C::Magenta,
+     "This is Level 3, You're GOOD!",
+     {3}},
+    {4,
+     {C::Red, C::Cyan, C::Red, C::Red, C::Red},
+     C::Red,
+     "This is Level 4, You're REAL GOOD!",
+     {2}},
+    {5,
+     {C::Green, C::Magenta, C::Magenta, C::Magenta, C::Magenta},
+     C::Magenta,
+     "This is Level 5, Are you Cheating?!",
+     {1}},
+    {6,
+     {C::White, C::White, C::Red, C::White, C::Green},
+     C::White,
+     "This is Level 6, Are you For Real?!",
+     {5, 3}},
+    {7,
+     {C::Red, C::Blue, C::Green, C::Blue, C::Yellow},
+     C::Blue,
+     "This is Level 7, NO WAY, HOW ARE YOU DOING THIS?\?!!!",
+     {5, 3, 1}},
+    {8,
+     {C::Blue, C::Green, C::Red, C::Magenta, C::White},
+     std::nullopt,
+     "This is Level 8, You beat this and your a robot or something!!!",
+     {5, 4, 3, 2, 1}},
 };
 
 class LevelTest : public GameTest, public testing::WithParamInterface<LevelCase> {};
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, testing::ValuesIn(kLevelCases),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, testing::ValuesIn(kLevelCases), [](const auto& info) {
+    return "Level" + std::to_string(info.param.level);
+});
 
 TEST_P(LevelTest, TheSetUpPaintsTheSchemeAndWaitsForShuffle) {
     const LevelCase& c = GetParam();
@@ -200,14 +233,16 @@ TEST_P(LevelTest, TheSetUpPaintsTheSchemeAndWaitsForShuffle) {
     for (int i = 0; i < kColourItems; ++i)
         EXPECT_EQ(s().colours.allChecked[static_cast<std::size_t>(i)], c.base == colourItemAt(i));
     EXPECT_EQ(s().label1, c.message);
-    for (int n = 1; n <= kLevels; ++n) EXPECT_EQ(s().levelFlag(n), n == c.level);
+    for (int n = 1; n <= kLevels; ++n)
+        EXPECT_EQ(s().levelFlag(n), n == c.level);
     EXPECT_EQ(mismatches(s(), ControlMode::Waiting), "");
 }
 
 TEST_P(LevelTest, ASolvedBoardDoesNotAdvanceBeforeShuffle) {
     startUp();
     game.LevelSetUp(GetParam().level);
-    for (int t = 2; t <= kTimers; ++t) game.timerTick(t);  // disabled polls do not tick
+    for (int t = 2; t <= kTimers; ++t)
+        game.timerTick(t);  // disabled polls do not tick
     EXPECT_EQ(s().label1, GetParam().message);
 }
 
@@ -215,21 +250,26 @@ TEST_P(LevelTest, TheGoalHoldsOnlyWhenItsRingsAreRestored) {
     const LevelCase& c = GetParam();
     startUp();
     game.LevelSetUp(c.level);
-    // Upper Left and Lower Right move cells of every ring; the rest of the forty moves are undone too.
+    // Upper Left and Lower Right move cells of every ring; the rest of the forty moves are undone
+    // too.
     const std::vector<int> moves = shuffleOf({3, 2});
     platform.scriptShuffle(moves);
     game.cmdShuffleClick();
     EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
     EXPECT_EQ(enabledPolls(), 1);
     EXPECT_TRUE(s().timerEnabled(c.level + 1));
-    for (auto it = moves.rbegin(); it != moves.rend() - 1; ++it) game.cmdMixMouseDown(*it, Game::kRightButton);
+    for (auto it = moves.rbegin(); it != moves.rend() - 1; ++it)
+        game.cmdMixMouseDown(*it, Game::kRightButton);
     tickCurrentPoll();  // one move short of the goal
     EXPECT_EQ(s().label1, c.message);
     EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
     game.cmdMixMouseDown(moves.front(), Game::kRightButton);
-    platform.onMessage = [&] { EXPECT_EQ(enabledPolls(), 0) << "every poll is off before the box opens"; };
+    platform.onMessage = [&] {
+        EXPECT_EQ(enabledPolls(), 0) << "every poll is off before the box opens";
+    };
     tickCurrentPoll();
-    for (int ring : c.goalRings) EXPECT_TRUE(s().ringDone[static_cast<std::size_t>(ring - 1)]) << ring;
+    for (int ring : c.goalRings)
+        EXPECT_TRUE(s().ringDone[static_cast<std::size_t>(ring - 1)]) << ring;
     if (c.level < kLevels) {
         EXPECT_EQ(s().label1, kLevelCases[static_cast<std::size_t>(c.level)].message);
         EXPECT_TRUE(s().levelFlag(c.level + 1));
@@ -261,7 +301,8 @@ TEST_F(GameTest, LevelSixNeedsBothRingsOnTheSameTick) {
     EXPECT_EQ(s().label1, "This is Level 6, Are you For Real?!");
     EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
     for (auto it = moves.rbegin(); it != moves.rend(); ++it)
-        it->second ? game.cmdMixClick(it->first) : game.cmdMixMouseDown(it->first, Game::kRightButton);
+        it->second ? game.cmdMixClick(it->first)
+                   : game.cmdMixMouseDown(it->first, Game::kRightButton);
     tickCurrentPoll();
     EXPECT_TRUE(s().levelFlag(7));
 }
@@ -289,14 +330,16 @@ TEST_F(GameTest, TheWholeClimbEndsInOneCongratulationAndPatternPlay) {
     EXPECT_EQ(platform.messages[0].second, "Tessaloop is Beat!!! ");
     EXPECT_EQ(mismatches(s(), ControlMode::Pattern), "");
     EXPECT_EQ(s().label1, "This is the Pattern Game.");
-    for (int t = 2; t <= kTimers; ++t) game.timerTick(t);
+    for (int t = 2; t <= kTimers; ++t)
+        game.timerTick(t);
     EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 TEST_F(GameTest, TheCongratulationTextIsExact) {
     const std::string prompt(texts::kCongratulationPrompt);
-    EXPECT_EQ(prompt, "Congratulations. You Have Done The Impossible.........Solved Tessaloop." + std::string(32, ' ') +
-                          "I Didn't Think Anyone Could Do That" + std::string(10, '!'));
+    EXPECT_EQ(prompt, "Congratulations. You Have Done The Impossible.........Solved Tessaloop." +
+                          std::string(32, ' ') + "I Didn't Think Anyone Could Do That" +
+                          std::string(10, '!'));
 }
 
 // --- Shuffle ------------------------------------------------------------------------------------
@@ -308,7 +351,8 @@ TEST_F(GameTest, ShuffleReseedsBeforeEveryDrawAndPumpsBeforeEveryMoveOnly) {
     std::vector<Pointer> pointers;
     platform.everyPump = [&] { pointers.push_back(s().pointer); };
     Board expected = s().board;
-    for (int index : moves) applyMove(expected, leftClickMove(index));
+    for (int index : moves)
+        applyMove(expected, leftClickMove(index));
     game.cmdShuffleClick();
     EXPECT_EQ(platform.pumps, 57);
     EXPECT_EQ(platform.reseeds, 58);
@@ -321,9 +365,11 @@ TEST_F(GameTest, ShuffleReseedsBeforeEveryDrawAndPumpsBeforeEveryMoveOnly) {
 TEST_F(GameTest, ShuffleMovesAtTheEndsOfTheDrawRange) {
     startUp();
     platform.draws = {std::nextafter(1.0f, 0.0f)};
-    for (int i = 0; i < 99; ++i) platform.draws.push_back(i % 2 ? 0.0f : std::nextafter(1.0f, 0.0f));
+    for (int i = 0; i < 99; ++i)
+        platform.draws.push_back(i % 2 ? 0.0f : std::nextafter(1.0f, 0.0f));
     Board expected = s().board;
-    for (int i = 0; i < 99; ++i) applyMove(expected, leftClickMove(i % 2 ? 1 : 5));
+    for (int i = 0; i < 99; ++i)
+        applyMove(expected, leftClickMove(i % 2 ? 1 : 5));
     game.cmdShuffleClick();
     EXPECT_EQ(platform.pumps, 99);
     EXPECT_EQ(s().board.cells, expected.cells);
@@ -334,7 +380,8 @@ TEST_F(GameTest, ShuffleKeepsTheCountOfEveryColour) {
     game.LevelSetUp(7);
     auto counts = [&] {
         std::map<Colour, int> m;
-        for (Colour c : s().board.cells) ++m[c];
+        for (Colour c : s().board.cells)
+            ++m[c];
         return m;
     };
     const auto before = counts();
@@ -352,7 +399,8 @@ TEST_F(GameTest, ASecondShuffleDuringAShuffleRunsWholeThenTheFirstGoesOn) {
         // The second shuffle's draws come after the first's remaining ones in the script: reorder.
         std::vector<float> rest(platform.draws.begin() + static_cast<long>(platform.nextDraw),
                                 platform.draws.end() - static_cast<long>(second.size() + 1));
-        std::vector<float> inner(platform.draws.end() - static_cast<long>(second.size() + 1), platform.draws.end());
+        std::vector<float> inner(platform.draws.end() - static_cast<long>(second.size() + 1),
+                                 platform.draws.end());
         platform.draws.resize(platform.nextDraw);
         platform.draws.insert(platform.draws.end(), inner.begin(), inner.end());
         platform.draws.insert(platform.draws.end(), rest.begin(), rest.end());
@@ -361,9 +409,12 @@ TEST_F(GameTest, ASecondShuffleDuringAShuffleRunsWholeThenTheFirstGoesOn) {
         EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
     };
     Board expected = s().board;
-    for (std::size_t i = 0; i < 9; ++i) applyMove(expected, leftClickMove(first[i]));
-    for (int index : second) applyMove(expected, leftClickMove(index));
-    for (std::size_t i = 9; i < first.size(); ++i) applyMove(expected, leftClickMove(first[i]));
+    for (std::size_t i = 0; i < 9; ++i)
+        applyMove(expected, leftClickMove(first[i]));
+    for (int index : second)
+        applyMove(expected, leftClickMove(index));
+    for (std::size_t i = 9; i < first.size(); ++i)
+        applyMove(expected, leftClickMove(first[i]));
     game.cmdShuffleClick();
     EXPECT_EQ(platform.pumps, 41 + 45);
     EXPECT_EQ(s().board.cells, expected.cells);
@@ -385,7 +436,8 @@ TEST_F(GameTest, RegularGameDuringAShuffleRestartsLevelOneAndTheShuffleMixesIt) 
     ColourMenu menu;
     allRingsClick(expected, menu, C::Blue);
     setRing(expected, menu, 5, C::White);
-    for (std::size_t i = 19; i < moves.size(); ++i) applyMove(expected, leftClickMove(moves[i]));
+    for (std::size_t i = 19; i < moves.size(); ++i)
+        applyMove(expected, leftClickMove(moves[i]));
     EXPECT_EQ(s().board.cells, expected.cells);
     EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
     EXPECT_TRUE(s().timerEnabled(2));
@@ -415,13 +467,15 @@ TEST_F(GameTest, ExitDuringAShuffleEndsAtOnceWithNoFurtherMove) {
     platform.scriptShuffle(moves);
     platform.atPump[30] = [&] { game.cmdExitClick(); };
     Board expected = s().board;
-    for (std::size_t i = 0; i < 29; ++i) applyMove(expected, leftClickMove(moves[i]));
+    for (std::size_t i = 0; i < 29; ++i)
+        applyMove(expected, leftClickMove(moves[i]));
     game.cmdShuffleClick();
     EXPECT_TRUE(game.ended());
     EXPECT_EQ(platform.ends, 1);
     EXPECT_EQ(platform.pumps, 30);
     EXPECT_EQ(s().board.cells, expected.cells);
-    for (const auto& b : s().cmdMix) EXPECT_FALSE(b.enabled) << "MixEnabled never ran";
+    for (const auto& b : s().cmdMix)
+        EXPECT_FALSE(b.enabled) << "MixEnabled never ran";
     EXPECT_EQ(enabledPolls(), 0);
 }
 
@@ -486,7 +540,8 @@ TEST_F(GameTest, PatternPlayPaintsThePatternAndOpensColoursAndReset) {
         EXPECT_TRUE(ringIs(ring, pattern[ring - 1]));
         EXPECT_EQ(s().colours.homeColour(ring), pattern[ring - 1]);
     }
-    for (bool all : s().colours.allChecked) EXPECT_FALSE(all);
+    for (bool all : s().colours.allChecked)
+        EXPECT_FALSE(all);
     EXPECT_EQ(s().label1, "This is the Pattern Game.");
     EXPECT_TRUE(s().levelFlag(5)) << "the level flags are left as they were";
     EXPECT_EQ(s().pointer, Pointer::Default);
@@ -506,10 +561,11 @@ TEST_F(GameTest, PatternPlayTwiceIsPatternPlayOnce) {
 TEST_F(GameTest, ResetRestoresThePatternOrTheColoursChosenSince) {
     startUp();
     game.patternClick();
-    for (int i = 0; i < 5; ++i) game.command1Click(), game.command2Click();
+    for (int i = 0; i < 5; ++i)
+        game.command1Click(), game.command2Click();
     game.cmdResetClick();
-    EXPECT_TRUE(ringIs(1, C::White) && ringIs(2, C::Blue) && ringIs(3, C::White) && ringIs(4, C::White) &&
-                ringIs(5, C::Blue));
+    EXPECT_TRUE(ringIs(1, C::White) && ringIs(2, C::Blue) && ringIs(3, C::White) &&
+                ringIs(4, C::White) && ringIs(5, C::Blue));
     game.ringItemClick(1, C::Red);
     game.command1Click();
     game.cmdResetClick();
@@ -535,7 +591,8 @@ TEST_F(GameTest, RegularGameAfterPatternPlayStartsLevelOne) {
     EXPECT_EQ(mismatches(s(), ControlMode::Waiting), "");
     EXPECT_EQ(s().label1, "This is the Real Game!");
     EXPECT_TRUE(s().levelFlag(1));
-    for (int n = 2; n <= kLevels; ++n) EXPECT_FALSE(s().levelFlag(n));
+    for (int n = 2; n <= kLevels; ++n)
+        EXPECT_FALSE(s().levelFlag(n));
 }
 
 TEST_F(GameTest, NoColorsFollowsRegularGameAlone) {
@@ -597,15 +654,20 @@ TEST_F(GameTest, HelpBoxesShowTheirTextsAndChangeNothing) {
 TEST(HelpText, HowToPlayIsTheSixPiecesJoined) {
     const std::string pieces[] = {
         "The object of this game is to get all the squares back to their original color.",
-        "To begin the game, click the Shuffle button. This will randomly mix the colors of the entire 10 x 10 square "
+        "To begin the game, click the Shuffle button. This will randomly mix the colors of the "
+        "entire 10 x 10 square "
         "grid.",
-        "To find the original pattern use the Upper Left, Upper Right, Lower Left, Lower Right and Entire Puzzle "
+        "To find the original pattern use the Upper Left, Upper Right, Lower Left, Lower Right and "
+        "Entire Puzzle "
         "buttons.",
-        " Please note that the game is divided into four quadrants, outlined in bold. You may change the colors of the "
+        " Please note that the game is divided into four quadrants, outlined in bold. You may "
+        "change the colors of the "
         "puzzle under the ",
-        "Menu item, Change Colors. To start the game over,  click the Reset button, which will bring the squares back "
+        "Menu item, Change Colors. To start the game over,  click the Reset button, which will "
+        "bring the squares back "
         "to their original colors. If you have changed colors",
-        " during the game, they will remain the same. To end the game, click the Exit button. The ReadMe.txt file, "
+        " during the game, they will remain the same. To end the game, click the Exit button. The "
+        "ReadMe.txt file, "
         "which goes into further detail is located on the setup disk.",
     };
     const std::size_t lengths[] = {79, 113, 112, 127, 161, 166};

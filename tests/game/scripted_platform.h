@@ -13,7 +13,7 @@
 namespace tessaloop::testing_support {
 
 class ScriptedPlatform : public Platform, public RandomSource {
-public:
+  public:
     bool pumpEvents() override {
         ++pumps;
         if (auto it = atPump.find(pumps); it != atPump.end()) {
@@ -38,7 +38,8 @@ public:
     // Queues the draws of one shuffle that makes exactly these left-click moves (indexes 1 to 5).
     void scriptShuffle(const std::vector<int>& moves) {
         draws.push_back(static_cast<float>((moves.size() - 40 + 0.5) / 60.0));
-        for (int index : moves) draws.push_back(static_cast<float>((index - 1 + 0.5) / 5.0));
+        for (int index : moves)
+            draws.push_back(static_cast<float>((index - 1 + 0.5) / 5.0));
     }
 
     std::vector<float> draws;
@@ -56,7 +57,8 @@ public:
 
 // Forty moves or more: the first indexes, then filled up with moves that the test undoes as well.
 inline std::vector<int> shuffleOf(std::vector<int> moves, std::size_t count = 40) {
-    for (std::size_t i = moves.size(); i < count; ++i) moves.push_back(static_cast<int>(i % 5) + 1);
+    for (std::size_t i = moves.size(); i < count; ++i)
+        moves.push_back(static_cast<int>(i % 5) + 1);
     return moves;
 }
 

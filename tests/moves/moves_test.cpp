@@ -15,20 +15,25 @@ namespace {
 // A board whose every cell shows its own colour, so a board tells where each colour came from.
 Board distinctBoard() {
     Board b;
-    for (int id = 0; id < kCells; ++id) b.cells[static_cast<std::size_t>(id)] = static_cast<Colour>(id + 1);
+    for (int id = 0; id < kCells; ++id)
+        b.cells[static_cast<std::size_t>(id)] = static_cast<Colour>(id + 1);
     return b;
 }
-RowCol origin(Colour c) { return rowColOf(static_cast<CellId>(c - 1)); }
+RowCol origin(Colour c) {
+    return rowColOf(static_cast<CellId>(c - 1));
+}
 
 std::map<Colour, int> colourCounts(const Board& b) {
     std::map<Colour, int> counts;
-    for (Colour c : b.cells) ++counts[c];
+    for (Colour c : b.cells)
+        ++counts[c];
     return counts;
 }
 
 int differingCells(const Board& a, const Board& b) {
     int n = 0;
-    for (int i = 0; i < kCells; ++i) n += a.cells[static_cast<std::size_t>(i)] != b.cells[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kCells; ++i)
+        n += a.cells[static_cast<std::size_t>(i)] != b.cells[static_cast<std::size_t>(i)];
     return n;
 }
 
@@ -38,7 +43,8 @@ BoardCell parseRingCell(const std::string& s) {  // "Ring3(17)"
 
 // --- Loop tables --------------------------------------------------------------------------------
 
-// Positions 0 to 15 of each quadrant's outer loop, upper left, upper right, lower left, lower right.
+// Positions 0 to 15 of each quadrant's outer loop, upper left, upper right, lower left, lower
+// right.
 constexpr const char* kOuterLoopTable[16] = {
     "Ring1(0)  Ring1(5)  Ring1(31) Ring5(2)",  "Ring1(1)  Ring1(6)  Ring2(24) Ring4(5)",
     "Ring1(2)  Ring1(7)  Ring3(17) Ring3(8)",  "Ring1(3)  Ring1(8)  Ring4(10) Ring2(11)",
@@ -55,8 +61,8 @@ constexpr const char* kInnerLoopTable[8] = {
     "Ring4(0)  Ring2(9)  Ring2(19) Ring2(14)", "Ring3(19) Ring3(6)  Ring2(20) Ring2(15)",
     "Ring2(26) Ring4(3)  Ring2(21) Ring2(16)", "Ring2(27) Ring3(4)  Ring2(22) Ring3(11)",
 };
-constexpr Quadrant kTableColumns[4] = {Quadrant::UpperLeft, Quadrant::UpperRight, Quadrant::LowerLeft,
-                                       Quadrant::LowerRight};
+constexpr Quadrant kTableColumns[4] = {Quadrant::UpperLeft, Quadrant::UpperRight,
+                                       Quadrant::LowerLeft, Quadrant::LowerRight};
 
 void expectLoopTable(const char* const* table, int rows, const Loop& (*loopOf)(Quadrant)) {
     for (int p = 0; p < rows; ++p) {
@@ -67,13 +73,18 @@ void expectLoopTable(const char* const* table, int rows, const Loop& (*loopOf)(Q
             const Loop& loop = loopOf(q);
             ASSERT_EQ(loop.size, rows);
             EXPECT_EQ(loop.cells[static_cast<std::size_t>(p)], cellId(parseRingCell(name)))
-                << "position " << p << " of quadrant " << static_cast<int>(q) << ", expected " << name;
+                << "position " << p << " of quadrant " << static_cast<int>(q) << ", expected "
+                << name;
         }
     }
 }
 
-TEST(LoopTables, QuadrantOuterLoopsMatchTheTable) { expectLoopTable(kOuterLoopTable, 16, outerLoopOf); }
-TEST(LoopTables, QuadrantInnerLoopsMatchTheTable) { expectLoopTable(kInnerLoopTable, 8, innerLoopOf); }
+TEST(LoopTables, QuadrantOuterLoopsMatchTheTable) {
+    expectLoopTable(kOuterLoopTable, 16, outerLoopOf);
+}
+TEST(LoopTables, QuadrantInnerLoopsMatchTheTable) {
+    expectLoopTable(kInnerLoopTable, 8, innerLoopOf);
+}
 
 TEST(LoopTables, RingLoopsFollowTheRingIndices) {
     for (int k = 1; k <= kRings; ++k) {
@@ -129,7 +140,8 @@ TEST_P(EveryButton, NoCellTakesAColourThatWasNotOnTheBoard) {
     applyMove(b, leftClickMove(GetParam()));
     applyMove(b, rightButtonMove(GetParam()));
     applyMove(b, leftClickMove(GetParam()));
-    for (Colour c : b.cells) EXPECT_NE(c, rgb(1, 2, 3));
+    for (Colour c : b.cells)
+        EXPECT_NE(c, rgb(1, 2, 3));
 }
 
 TEST(Moves, BothEntirePuzzleButtonsApplyTheSameMove) {
@@ -156,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Moves, QuadrantButton,
                          testing::Values(QuadrantCase{1, Quadrant::LowerLeft, Turn::Anticlockwise},
                                          QuadrantCase{2, Quadrant::LowerRight, Turn::Clockwise},
                                          QuadrantCase{3, Quadrant::UpperLeft, Turn::Clockwise},
-                                         QuadrantCase{4, Quadrant::UpperRight, Turn::Anticlockwise}));
+                                         QuadrantCase{4, Quadrant::UpperRight,
+                                                      Turn::Anticlockwise}));
 
 TEST_P(QuadrantButton, TurnsTheTwoLoopsOneStepInOppositeDirectionsAndNothingElse) {
     const auto [index, quadrant, outer] = GetParam();
@@ -164,7 +177,8 @@ TEST_P(QuadrantButton, TurnsTheTwoLoopsOneStepInOppositeDirectionsAndNothingElse
     applyMove(b, leftClickMove(index));
     auto expectTurned = [&](const Loop& loop, Turn turn) {
         for (int p = 0; p < loop.size; ++p) {
-            const int from = turn == Turn::Clockwise ? (p + loop.size - 1) % loop.size : (p + 1) % loop.size;
+            const int from =
+                turn == Turn::Clockwise ? (p + loop.size - 1) % loop.size : (p + 1) % loop.size;
             EXPECT_EQ(origin(b.cells[loop.cells[static_cast<std::size_t>(p)]]),
                       rowColOf(loop.cells[static_cast<std::size_t>(from)]));
         }
@@ -185,11 +199,13 @@ TEST_P(QuadrantButton, SixteenMovesRestoreTheQuadrantAndEightRestoreItsInnerLoop
         if (n == 8) {
             const Loop& in = innerLoopOf(quadrant);
             for (int p = 0; p < in.size; ++p)
-                EXPECT_EQ(b.cells[in.cells[static_cast<std::size_t>(p)]], start.cells[in.cells[static_cast<std::size_t>(p)]]);
+                EXPECT_EQ(b.cells[in.cells[static_cast<std::size_t>(p)]],
+                          start.cells[in.cells[static_cast<std::size_t>(p)]]);
             const Loop& out = outerLoopOf(quadrant);
             for (int p = 0; p < out.size; ++p) {
                 const int from = (p + 8) % 16;  // half way round, whichever way it turns
-                EXPECT_EQ(b.cells[out.cells[static_cast<std::size_t>(p)]], start.cells[out.cells[static_cast<std::size_t>(from)]]);
+                EXPECT_EQ(b.cells[out.cells[static_cast<std::size_t>(p)]],
+                          start.cells[out.cells[static_cast<std::size_t>(from)]]);
             }
         }
         if (n < 16) {
@@ -220,8 +236,10 @@ TEST(Moves, WholeBoardRestoresAfter1260MovesAndNoFewer) {
         applyMove(b, leftClickMove(0));
         for (int k = 1; k <= kRings; ++k) {
             bool home = true;
-            for (int i = 0; i < ringSize(k); ++i) home = home && b.at(BoardCell{k, i}) == start.at(BoardCell{k, i});
-            if (home && ringBack[static_cast<std::size_t>(k - 1)] == 0) ringBack[static_cast<std::size_t>(k - 1)] = n;
+            for (int i = 0; i < ringSize(k); ++i)
+                home = home && b.at(BoardCell{k, i}) == start.at(BoardCell{k, i});
+            if (home && ringBack[static_cast<std::size_t>(k - 1)] == 0)
+                ringBack[static_cast<std::size_t>(k - 1)] = n;
         }
         if (n < 1260) {
             ASSERT_NE(b.cells, start.cells) << "restored after only " << n;
@@ -234,7 +252,8 @@ TEST(Moves, WholeBoardRestoresAfter1260MovesAndNoFewer) {
 TEST(Moves, WholeBoardChangesNothingVisibleOnSingleColourRings) {
     Board b;
     ColourMenu menu;
-    for (int k = 1; k <= kRings; ++k) setRing(b, menu, k, colourItemAt(k));
+    for (int k = 1; k <= kRings; ++k)
+        setRing(b, menu, k, colourItemAt(k));
     const auto before = b.cells;
     applyMove(b, leftClickMove(0));
     EXPECT_EQ(b.cells, before);
@@ -247,17 +266,20 @@ TEST(Moves, UpperLeftOnFiveColouredRingsChangesExactlyTheTwelveCells) {
     ColourMenu menu;
     const ColourItem ringColour[kRings] = {ColourItem::Red, ColourItem::Blue, ColourItem::Green,
                                            ColourItem::Yellow, ColourItem::Magenta};
-    for (int k = 1; k <= kRings; ++k) setRing(b, menu, k, ringColour[k - 1]);
+    for (int k = 1; k <= kRings; ++k)
+        setRing(b, menu, k, ringColour[k - 1]);
     const Board start = b;
-    const Colour A = colourOf(ringColour[0]), B = colourOf(ringColour[1]), C = colourOf(ringColour[2]),
-                 D = colourOf(ringColour[3]), E = colourOf(ringColour[4]);
+    const Colour A = colourOf(ringColour[0]), B = colourOf(ringColour[1]),
+                 C = colourOf(ringColour[2]), D = colourOf(ringColour[3]),
+                 E = colourOf(ringColour[4]);
     const std::map<std::pair<int, int>, Colour> expected = {
         {{1, 4}, A}, {{2, 4}, B}, {{3, 4}, C}, {{4, 4}, D}, {{4, 3}, E}, {{4, 2}, D},
         {{4, 1}, C}, {{4, 0}, B}, {{1, 3}, C}, {{2, 3}, D}, {{3, 3}, C}, {{3, 2}, B},
     };
     applyMove(b, leftClickMove(3));
     EXPECT_EQ(differingCells(b, start), 12);
-    for (const auto& [rc, colour] : expected) EXPECT_EQ(b.at(RowCol{rc.first, rc.second}), colour);
+    for (const auto& [rc, colour] : expected)
+        EXPECT_EQ(b.at(RowCol{rc.first, rc.second}), colour);
     applyMove(b, rightButtonMove(3));
     EXPECT_EQ(b.cells, start.cells);
 }
@@ -288,20 +310,25 @@ void expectResultTable(const char* const* table, void (*move)(Board&)) {
         for (int col = 0; col < kSide; ++col) {
             std::string entry;
             in >> entry;
-            const RowCol from = entry == "=" ? RowCol{row, col}
-                                             : RowCol{entry[0] - '0', entry[2] - '0'};
+            const RowCol from =
+                entry == "=" ? RowCol{row, col} : RowCol{entry[0] - '0', entry[2] - '0'};
             EXPECT_EQ(origin(b.at(RowCol{row, col})), from) << "cell " << row << "," << col;
         }
     }
 }
 
-TEST(PatternMoves, FourQuadrantsMatchesItsResultTable) { expectResultTable(kFourQuadrantsTable, fourQuadrantsMove); }
-TEST(PatternMoves, WholeGridMatchesItsResultTable) { expectResultTable(kWholeGridTable, wholeGridMove); }
+TEST(PatternMoves, FourQuadrantsMatchesItsResultTable) {
+    expectResultTable(kFourQuadrantsTable, fourQuadrantsMove);
+}
+TEST(PatternMoves, WholeGridMatchesItsResultTable) {
+    expectResultTable(kWholeGridTable, wholeGridMove);
+}
 
 TEST(PatternMoves, AreTheLeftClickMovesOfTheButtons) {
     Board a = distinctBoard(), b = distinctBoard();
     fourQuadrantsMove(a);
-    for (int index : {3, 1, 4, 2}) applyMove(b, leftClickMove(index));  // any order: no shared cell
+    for (int index : {3, 1, 4, 2})
+        applyMove(b, leftClickMove(index));  // any order: no shared cell
     EXPECT_EQ(a.cells, b.cells);
     wholeGridMove(a);
     applyMove(b, leftClickMove(5));
@@ -317,7 +344,8 @@ TEST(PatternMoves, FourQuadrantsRestoresAfterSixteen) {
             for (Quadrant q : kTableColumns) {
                 const Loop& in = innerLoopOf(q);
                 for (int p = 0; p < in.size; ++p)
-                    EXPECT_EQ(b.cells[in.cells[static_cast<std::size_t>(p)]], start.cells[in.cells[static_cast<std::size_t>(p)]]);
+                    EXPECT_EQ(b.cells[in.cells[static_cast<std::size_t>(p)]],
+                              start.cells[in.cells[static_cast<std::size_t>(p)]]);
                 EXPECT_EQ(b.at(quadrantCentre(q)), start.at(quadrantCentre(q)));
             }
             EXPECT_EQ(differingCells(b, start), 64);  // only the outer loops, moved on by 8
@@ -334,7 +362,8 @@ Board patternBoard() {
     ColourMenu menu;
     const ColourItem rings[kRings] = {ColourItem::White, ColourItem::Blue, ColourItem::White,
                                       ColourItem::White, ColourItem::Blue};
-    for (int k = 1; k <= kRings; ++k) setRing(b, menu, k, rings[k - 1]);
+    for (int k = 1; k <= kRings; ++k)
+        setRing(b, menu, k, rings[k - 1]);
     return b;
 }
 

@@ -17,7 +17,8 @@ TEST(ShuffleDraws, MoveCountRunsFrom40To99) {
     EXPECT_EQ(shuffleMoveCount(0.5f), 70);
     EXPECT_EQ(shuffleMoveCount(kLargestBelowOne), 99);
     std::set<int> counts;
-    for (int i = 0; i < 60; ++i) counts.insert(shuffleMoveCount(static_cast<float>((i + 0.5) / 60.0)));
+    for (int i = 0; i < 60; ++i)
+        counts.insert(shuffleMoveCount(static_cast<float>((i + 0.5) / 60.0)));
     EXPECT_EQ(counts.size(), 60u);
     EXPECT_EQ(*counts.begin(), 40);
     EXPECT_EQ(*counts.rbegin(), 99);
@@ -41,7 +42,8 @@ TEST(ClockRandom, DrawsLieInTheUnitIntervalAndCoverTheFiveIndexes) {
         ++hits[static_cast<std::size_t>(shuffleMoveIndex(r))];
     }
     EXPECT_EQ(hits[0], 0);
-    for (int i = 1; i <= 5; ++i) EXPECT_GT(hits[static_cast<std::size_t>(i)], 800) << i;
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_GT(hits[static_cast<std::size_t>(i)], 800) << i;
 }
 
 TEST(ClockRandom, AnEqualClockReadingDoesNotRepeatTheEarlierDraws) {

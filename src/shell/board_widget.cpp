@@ -1,0 +1,116 @@
+// Paints the board in device pixels, so cells stay sharp and seamless at any scale.
+#include "shell/board_widget.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace tessaloop::shell {
+namespace {
+
+// The lines are 3 pixels wide and centred on the square's edges; the widget reaches past the
+// square by this much so they show whole.
+constexpr int kMarginTwips = 2 * kTwipsPerPixel;
+
+QColor qColour(Colour c) {
+    return QColor::fromRgb(c);
+}
+
+}  // namespace
+
+BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName("Board");
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void BoardWidget::setLayout(const Layout& layout) {
+    layout_ = layout;
+    setGeometry(layout.rect(kBackingSquare.left - kMarginTwips, kBackingSquare.top - kMarginTwips,
+                            kBackingSquare.width + 2 * kMarginTwips,
+                            kBackingSquare.height + 2 * kMarginTwips));
+    update();
+}
+
+void BoardWidget::showBoard(const Board& board) {
+    if (board.style != board_.style) {
+        board_ = board;
+        update();
+        return;
+    }
+    for (int id = 0; id < kCells; ++id) {
+        if (board.cells[static_cast<std::size_t>(id)] != board_.cells[static_cast<std::size_t>(id)])
+            update(cellRect(rowColOf(static_cast<CellId>(id))).adjusted(-1, -1, 1, 1));
+    }
+    board_ = board;
+}
+
+// A twip coordinate of the client area, in device pixels from this widget's top-left corner.
+double BoardWidget::devicePixel(int twips, int offsetTwips) const {
+    const double dpr = devicePixelRatioF();
+    return std::round((layout_.toPixels(twips) - layout_.toPixels(offsetTwips)) * dpr);
+}
+
+QRect BoardWidget::deviceRect(const TwipRect& r) const {
+    const int originX = kBackingSquare.left - kMarginTwips;
+    const int originY = kBackingSquare.top - kMarginTwips;
+    const int left = int(devicePixel(r.left, originX)), top = int(devicePixel(r.top, originY));
+    const int right = int(devicePixel(r.left + r.width, originX));
+    const int bottom = int(devicePixel(r.top + r.height, originY));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect BoardWidget::cellRect(RowCol rc) const {
+    const double dpr = devicePixelRatioF();
+    const QRect d = deviceRect(cellPlace(rc));
+    return QRect(int(std::floor(d.left() / dpr)), int(std::floor(d.top() / dpr)),
+                 int(std::ceil(d.width() / dpr)) + 1, int(std::ceil(d.height() / dpr)) + 1);
+}
+
+void BoardWidget::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const double dpr = devicePixelRatioF();
+    p.scale(1.0 / dpr, 1.0 / dpr);  // from here on, device pixels
+    const QRect dirty(int(std::floor(event->rect().left() * dpr)),
+                      int(std::floor(event->rect().top() * dpr)),
+                      int(std::ceil(event->rect().width() * dpr)) + 1,
+                      int(std::ceil(event->rect().height() * dpr)) + 1);
+
+    p.fillRect(deviceRect(kBackingSquare), qColour(paletteColour(8)));
+
+    const bool rounded = board_.style == CellStyle::RoundedSquare;
+    const double outline = std::max(1.0, std::round(dpr * layout_.scale * 0.75));
+    p.setRenderHint(QPainter::Antialiasing, rounded);
+    for (int id = 0; id < kCells; ++id) {
+        const RowCol rc = rowColOf(static_cast<CellId>(id));
+        const QRect r = deviceRect(cellPlace(rc));
+        if (!r.intersects(dirty)) continue;
+        const QColor fill = qColour(board_.cells[static_cast<std::size_t>(id)]);
+        if (!rounded) {
+            // A solid square with a thin black outline inside its edge.
+            p.fillRect(r, Qt::black);
+            const int o = int(outline);
+            p.fillRect(r.adjusted(o, o, -o, -o), fill);
+            continue;
+        }
+        const double radius = r.width() / 5.0;
+        const QRectF f = QRectF(r).adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2);
+        p.setPen(QPen(Qt::black, outline));
+        p.setBrush(fill);
+        p.drawRoundedRect(f, radius, radius);
+    }
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int lineWidth = int(std::lround(kQuadrantLineWidthPx * layout_.scale * dpr));
+    for (const TwipLine& l : kQuadrantLines) {
+        const QRect a = deviceRect({std::min(l.x1, l.x2), std::min(l.y1, l.y2), 0, 0});
+        const QRect b = deviceRect({std::max(l.x1, l.x2), std::max(l.y1, l.y2), 0, 0});
+        // A band lineWidth wide, centred on the line and reaching half a width past its ends.
+        const int half = lineWidth / 2;
+        const QRect band(QPoint(a.left() - half, a.top() - half),
+                         QSize(b.left() - a.left() + lineWidth, b.top() - a.top() + lineWidth));
+        p.fillRect(band, Qt::black);
+    }
+}
+
+}  // namespace tessaloop::shell

@@ -1,0 +1,58 @@
+// Places of the window's controls in twips, and their mapping to pixels: 15 twips to a logical
+// pixel at the design size, the whole layout scaled by one factor when the client area is larger.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <algorithm>
+#include <cmath>
+
+#include "board/board.h"
+
+namespace tessaloop::shell {
+
+constexpr int kTwipsPerPixel = 15;
+
+// The client area that holds every control: Label1's right edge and the lower buttons' bottom
+// edge, with the same 120-twip margin the buttons keep from the top.
+constexpr int kDesignWidthTwips = 6120 + 3375 + 120;
+constexpr int kDesignHeightTwips = 5640 + 495 + 120;
+
+constexpr QSize designSize() {
+    return {kDesignWidthTwips / kTwipsPerPixel, kDesignHeightTwips / kTwipsPerPixel};
+}
+
+constexpr int kButtonWidth = 1215;
+constexpr int kButtonHeight = 495;
+constexpr int kLabelHeight = 300;
+
+struct Layout {
+    double scale = 1.0;  // never below 1
+    QPoint origin;       // where the design's top-left corner lies in the client area
+
+    // The layout for a client area of this size: as large as fits, centred in the spare room.
+    static Layout fitting(QSize client) {
+        const QSize d = designSize();
+        const double s = std::max(1.0, std::min(double(client.width()) / d.width(),
+                                                double(client.height()) / d.height()));
+        const QPoint o(std::max(0, int((client.width() - d.width() * s) / 2)),
+                       std::max(0, int((client.height() - d.height() * s) / 2)));
+        return {s, o};
+    }
+
+    double toPixels(int twips) const { return twips * scale / kTwipsPerPixel; }
+    int x(int twips) const { return origin.x() + int(std::lround(toPixels(twips))); }
+    int y(int twips) const { return origin.y() + int(std::lround(toPixels(twips))); }
+    // Edges are rounded one by one, so rectangles that touch in twips touch in pixels.
+    QRect rect(int left, int top, int width, int height) const {
+        return QRect(QPoint(x(left), y(top)), QPoint(x(left + width) - 1, y(top + height) - 1));
+    }
+    QRect rect(const TwipRect& r) const { return rect(r.left, r.top, r.width, r.height); }
+    // Font pixel size for a point size: 20 twips to the point.
+    int fontPixels(double points) const {
+        return std::max(1, int(std::lround(toPixels(int(points * 20)))));
+    }
+};
+
+}  // namespace tessaloop::shell

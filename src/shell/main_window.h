@@ -1,0 +1,101 @@
+// The main window frmTessaloop: builds every control, menu and timer under its own name, forwards
+// their events to the game and mirrors the game's state in them.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "game/game.h"
+#include "shell/layout.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace tessaloop::shell {
+
+class BoardWidget;
+class MoveButton;
+
+class MainWindow : public QMainWindow, private Platform {
+    Q_OBJECT
+  public:
+    explicit MainWindow(RandomSource& random, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const Game& game() const { return game_; }
+    bool programEnded() const { return ended_; }
+    const Layout& currentLayout() const { return layout_; }
+    BoardWidget* boardWidget() const { return board_; }
+    // The client area: every control lies in it, at its place in twips.
+    QWidget* clientArea() const { return centralWidget(); }
+
+    // Makes every widget show the game's state; runs when a handler returns and before the pump.
+    void showState();
+
+  signals:
+    // EndGame: the window is gone and nothing of the game acts any more; the program ends here.
+    void programEnd();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // What the game needs of the toolkit.
+    bool pumpEvents() override;
+    void showMessage(std::string_view prompt, std::string_view title) override;
+    void endProgram() override;
+
+    void buildControls();
+    void buildMenus();
+    void buildTimers();
+    void relayout();
+    // Runs a handler of the game, then shows what it changed.
+    void handle(const std::function<void(Game&)>& handler);
+    QAction* addItem(QMenu* menu, const char* name, const char* caption,
+                     std::function<void(Game&)> handler);
+    QMenu* addMenu(QMenu* parent, const char* name, const char* caption);
+
+    Game game_;
+    bool ended_ = false;
+    bool activated_ = false;
+    bool pointerBusy_ = false;
+    Layout layout_;
+    WindowState shown_;
+
+    BoardWidget* board_ = nullptr;
+    std::array<MoveButton*, kMoveButtons> cmdMix_{};
+    QPushButton* cmdShuffle_ = nullptr;
+    QPushButton* cmdReset_ = nullptr;
+    QPushButton* cmdExit_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QLabel* label1_ = nullptr;
+    std::array<QLabel*, kRings> ringLabels_{};
+
+    // Every control placed in twips: left, top, and either a fixed size or its text's size.
+    struct Placed {
+        QWidget* widget;
+        int left, top, width, height;  // width 0: as wide as its text
+        double fontPoints;             // 0: the toolkit's font
+        int roomRight = 0;  // where the next control starts, for text that must end before it
+    };
+    std::vector<Placed> placed_;
+
+    QMenu* colors_ = nullptr;
+    QAction* regularGame_ = nullptr;
+    QAction* pattern_ = nullptr;
+    QAction* squares_ = nullptr;
+    QAction* roundedSquares_ = nullptr;
+    std::array<std::array<QAction*, kColourItems>, kRings> ringItems_{};
+    std::array<QAction*, kColourItems> allItems_{};
+    std::array<QTimer*, kTimers> timers_{};
+};
+
+}  // namespace tessaloop::shell

@@ -1,0 +1,98 @@
+// A real main window for tests, with a generator whose draws the test chooses, and bounded waits
+// for the real timers.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/game.h"
+#include "shell/main_window.h"
+
+namespace tessaloop::testing_support {
+
+class ScriptedRandom : public RandomSource {
+  public:
+    void reseed() override { ++reseeds; }
+    float draw() override {
+        if (draws.empty()) return 0.0f;
+        const float r = draws.front();
+        draws.pop_front();
+        return r;
+    }
+    // The draws of one shuffle that makes exactly these left-click moves (indexes 1 to 5).
+    void scriptShuffle(const std::vector<int>& moves) {
+        draws.push_back(static_cast<float>((double(moves.size()) - 40 + 0.5) / 60.0));
+        for (int index : moves)
+            draws.push_back(static_cast<float>((index - 1 + 0.5) / 5.0));
+    }
+    std::deque<float> draws;
+    int reseeds = 0;
+};
+
+// Closes any modal box that a test leaves open, so that it fails instead of hanging.
+class ModalWatchdog {
+  public:
+    explicit ModalWatchdog(int ms = 10000) {
+        timer_.setInterval(ms);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a modal box was left open: " << w->windowTitle().toStdString();
+                w->close();
+            }
+        });
+        timer_.start();
+    }
+
+  private:
+    QTimer timer_;
+};
+
+class WindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<shell::MainWindow>(random);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override { window.reset(); }
+
+    const WindowState& s() const { return window->game().state(); }
+
+    template <typename T = QWidget>
+    T* find(const char* name) const {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
+    QPushButton* moveButton(int i) const {
+        return window->findChild<QPushButton*>(QString("cmdMix(%1)").arg(i));
+    }
+    QAction* action(const char* name) const { return find<QAction>(name); }
+
+    // Waits, with a bound, for the start-up tick of Timer1.
+    void waitForStartUp() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return s().levelFlag(1); }, 5000));
+    }
+
+    // Clicks Shuffle with draws that make these moves; the shuffle runs to its end in the click.
+    void shuffleWith(const std::vector<int>& moves) {
+        random.scriptShuffle(moves);
+        QTest::mouseClick(button("cmdShuffle"), Qt::LeftButton);
+    }
+
+    ScriptedRandom random;
+    ModalWatchdog watchdog;
+    std::unique_ptr<shell::MainWindow> window;
+};
+
+}  // namespace tessaloop::testing_support
