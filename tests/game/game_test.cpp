@@ -23,6 +23,18 @@ using testing_support::ScriptedPlatform;
 using testing_support::shuffleOf;
 using C = ColourItem;
 
+// Level 1's board with the shuffle's moves from `first` on: what a shuffle leaves when level 1 was
+// set up just before that move.
+Board levelOneAfter(const std::vector<int>& moves, std::size_t first) {
+    Board b;
+    ColourMenu menu;
+    allRingsClick(b, menu, ColourItem::Blue);
+    setRing(b, menu, 5, ColourItem::White);
+    for (std::size_t i = first; i < moves.size(); ++i)
+        applyMove(b, leftClickMove(moves[i]));
+    return b;
+}
+
 class GameTest : public testing::Test {
   protected:
     GameTest() : game(platform, platform) {}
@@ -141,13 +153,7 @@ TEST_F(GameTest, AShuffleStartedBeforeTheTickMixesLevelOne) {
     platform.scriptShuffle(moves);
     platform.atPump[2] = [&] { game.timerTick(1); };  // the tick arrives between moves 1 and 2
     game.cmdShuffleClick();
-    Board expected;
-    ColourMenu menu;
-    allRingsClick(expected, menu, C::Blue);
-    setRing(expected, menu, 5, C::White);
-    for (std::size_t i = 1; i < moves.size(); ++i)
-        applyMove(expected, leftClickMove(moves[i]));
-    EXPECT_EQ(s().board.cells, expected.cells);
+    EXPECT_EQ(s().board.cells, levelOneAfter(moves, 1).cells);
     EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
 }
 
@@ -432,13 +438,7 @@ TEST_F(GameTest, RegularGameDuringAShuffleRestartsLevelOneAndTheShuffleMixesIt) 
         EXPECT_EQ(mismatches(s(), ControlMode::Waiting), "");
     };
     game.cmdShuffleClick();
-    Board expected;
-    ColourMenu menu;
-    allRingsClick(expected, menu, C::Blue);
-    setRing(expected, menu, 5, C::White);
-    for (std::size_t i = 19; i < moves.size(); ++i)
-        applyMove(expected, leftClickMove(moves[i]));
-    EXPECT_EQ(s().board.cells, expected.cells);
+    EXPECT_EQ(s().board.cells, levelOneAfter(moves, 19).cells);
     EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
     EXPECT_TRUE(s().timerEnabled(2));
 }

@@ -30,6 +30,15 @@ std::map<Colour, int> colourCounts(const Board& b) {
     return counts;
 }
 
+// Every ring in one colour, as its Set procedure paints it.
+Board ringsBoard(const std::array<ColourItem, kRings>& colours) {
+    Board b;
+    ColourMenu menu;
+    for (int k = 1; k <= kRings; ++k)
+        setRing(b, menu, k, colours[static_cast<std::size_t>(k - 1)]);
+    return b;
+}
+
 int differingCells(const Board& a, const Board& b) {
     int n = 0;
     for (int i = 0; i < kCells; ++i)
@@ -262,12 +271,10 @@ TEST(Moves, WholeBoardChangesNothingVisibleOnSingleColourRings) {
 }
 
 TEST(Moves, UpperLeftOnFiveColouredRingsChangesExactlyTheTwelveCells) {
-    Board b;
-    ColourMenu menu;
-    const ColourItem ringColour[kRings] = {ColourItem::Red, ColourItem::Blue, ColourItem::Green,
-                                           ColourItem::Yellow, ColourItem::Magenta};
-    for (int k = 1; k <= kRings; ++k)
-        setRing(b, menu, k, ringColour[k - 1]);
+    const std::array<ColourItem, kRings> ringColour = {ColourItem::Red, ColourItem::Blue,
+                                                       ColourItem::Green, ColourItem::Yellow,
+                                                       ColourItem::Magenta};
+    Board b = ringsBoard(ringColour);
     const Board start = b;
     const Colour A = colourOf(ringColour[0]), B = colourOf(ringColour[1]),
                  C = colourOf(ringColour[2]), D = colourOf(ringColour[3]),
@@ -358,13 +365,8 @@ TEST(PatternMoves, FourQuadrantsRestoresAfterSixteen) {
 }
 
 Board patternBoard() {
-    Board b;
-    ColourMenu menu;
-    const ColourItem rings[kRings] = {ColourItem::White, ColourItem::Blue, ColourItem::White,
-                                      ColourItem::White, ColourItem::Blue};
-    for (int k = 1; k <= kRings; ++k)
-        setRing(b, menu, k, rings[k - 1]);
-    return b;
+    return ringsBoard({ColourItem::White, ColourItem::Blue, ColourItem::White, ColourItem::White,
+                       ColourItem::Blue});
 }
 
 TEST(PatternMoves, OnTheStartingPatternFourQuadrantsChanges32CellsAndWholeGridNone) {
