@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Stages an install of the build tree and checks its files, the desktop entry, the AppStream
+# metainfo and the theme icons.
+set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
+source "$(dirname "$0")/common.sh"
+
+[ $# -eq 3 ] || fail "usage: $0 BUILD_DIR APP_ID VERSION"
+build=$1 id=$2 version=$3
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+# Under usr/ so that appstreamcli validate-tree finds the tree where it looks for it.
+prefix=$stage/usr
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+check_file_list "install" "$(expected_files "$id")" \
+    "$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)"
+[ -x "$prefix/bin/tessaloop" ] || fail "bin/tessaloop is not executable"
+file -b "$prefix/bin/tessaloop" | grep -q '^ELF .*executable' ||
+    fail "bin/tessaloop is not an ELF program: $(file -b "$prefix/bin/tessaloop")"
+
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+
+# desktop-file-validate prints errors, warnings and hints alike; any line fails the test.
+if ! out=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$out" ]; then
+    fail "desktop-file-validate: $out"
+fi
+grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "desktop entry: Categories"
+grep -qx "Icon=$id" "$desktop" || fail "desktop entry: the icon is not named $id"
+grep -qx 'Exec=tessaloop' "$desktop" || fail "desktop entry: Exec"
+
+# Every issue fails, pedantic hints included, but one: the id keeps its capital T because it is
+# also the desktop file name that the running window reports.
+check_appstream() {
+    local out issues
+    if ! out=$(appstreamcli "$@" 2>&1); then
+        fail "appstreamcli $*: $out"
+    fi
+    issues=$(grep -E '^ *[EWIP]: ' <<<"$out" | grep -v ': cid-contains-uppercase-letter ' || true)
+    [ -z "$issues" ] || fail "appstreamcli $*:"$'\n'"$issues"$'\n'"in:"$'\n'"$out"
+    grep -q 'Validation was successful' <<<"$out" || fail "appstreamcli $*: $out"
+}
+check_appstream validate --no-net --pedantic --explain "$metainfo"
+# The tree check also finds the desktop entry that the metainfo launches.
+check_appstream validate-tree --no-net --pedantic --explain "$stage"
+
+grep -q "<id>$id</id>" "$metainfo" || fail "metainfo: the id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "metainfo: it does not launch $id.desktop"
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d '"' -f 2)
+[ "$newest" = "$version" ] ||
+    fail "metainfo: the newest release is '$newest' but the project version is $version"
+
+icons=$prefix/share/icons/hicolor
+for size in "${icon_sizes[@]}"; do
+    png=$icons/${size}x${size}/apps/$id.png
+    got=$(identify -format '%m %w %h' "$png")
+    [ "$got" = "PNG $size $size" ] || fail "icon ${size}: '$got', not a $size x $size PNG"
+done
+
+# The 32 x 32 design, pixel by pixel: bands of blue (4 pixels), red (3), yellow (3) and green (3)
+# round a grey 6 x 6 centre.
+icon32=$icons/32x32/apps/$id.png
+wrong=$(convert "$icon32" -depth 8 txt:- | awk -F '[,: ]+' '
+    NR == 1 { next }
+    {
+        x = $1; y = $2
+        d = x; if (y < d) d = y; if (31 - x < d) d = 31 - x; if (31 - y < d) d = 31 - y
+        if (d < 4) want = "#0000FF"
+        else if (d < 7) want = "#FF0000"
+        else if (d < 10) want = "#FFFF00"
+        else if (d < 13) want = "#00FF00"
+        else want = "#808080"
+        got = ""
+        for (i = 3; i <= NF; i++) if (substr($i, 1, 1) == "#") { got = toupper($i); break }
+        seen++
+        if (got != want) { bad++; if (bad <= 5) printf "(%d,%d) is %s, not %s; ", x, y, got, want }
+    }
+    END { if (seen != 1024) printf "%d pixels, not 1024", seen }')
+[ -z "$wrong" ] || fail "32 px icon: $wrong"
+
+# The larger icons are the same design: each equals the 32 px one with every pixel repeated.
+for size in "${icon_sizes[@]}"; do
+    [ "$size" -ne 32 ] || continue
+    png=$icons/${size}x${size}/apps/$id.png
+    if ! differ=$(convert "$icon32" -sample "${size}x${size}" png:- |
+                  compare -metric AE "$png" - null: 2>&1); then
+        fail "icon ${size}: $differ pixels differ from the 32 px design scaled up"
+    fi
+done
+
+echo "install: $(expected_files "$id" | wc -l) files; desktop entry, metainfo and icons check out"
