@@ -30,17 +30,17 @@ constexpr Move inverse(Move m) {
 // Diagonally opposite quadrants turn alike: on a left click the outer loops of the upper left and
 // lower right quadrants turn clockwise, the other two anticlockwise.
 constexpr std::array<Move, kMoveButtons> kLeftClick = {
-    wholeBoard(Turn::Anticlockwise),                      // 0 "Entire  Puzzle", below
-    quadrant(Quadrant::LowerLeft, Turn::Anticlockwise),   // 1 "Lower  Left"
-    quadrant(Quadrant::LowerRight, Turn::Clockwise),      // 2 "Lower  Right"
-    quadrant(Quadrant::UpperLeft, Turn::Clockwise),       // 3 "Upper  Left"
-    quadrant(Quadrant::UpperRight, Turn::Anticlockwise),  // 4 "Upper  Right"
-    wholeBoard(Turn::Anticlockwise),                      // 5 "Entire  Puzzle", above
+    folded(wholeBoard(Turn::Anticlockwise)),                      // 0 "Entire  Puzzle", below
+    folded(quadrant(Quadrant::LowerLeft, Turn::Anticlockwise)),   // 1 "Lower  Left"
+    folded(quadrant(Quadrant::LowerRight, Turn::Clockwise)),      // 2 "Lower  Right"
+    folded(quadrant(Quadrant::UpperLeft, Turn::Clockwise)),       // 3 "Upper  Left"
+    folded(quadrant(Quadrant::UpperRight, Turn::Anticlockwise)),  // 4 "Upper  Right"
+    folded(wholeBoard(Turn::Anticlockwise)),                      // 5 "Entire  Puzzle", above
 };
 
 constexpr std::array<Move, kMoveButtons> kRightButton = {
-    inverse(kLeftClick[0]), inverse(kLeftClick[1]), inverse(kLeftClick[2]),
-    inverse(kLeftClick[3]), inverse(kLeftClick[4]), inverse(kLeftClick[5]),
+    folded(inverse(kLeftClick[0])), folded(inverse(kLeftClick[1])), folded(inverse(kLeftClick[2])),
+    folded(inverse(kLeftClick[3])), folded(inverse(kLeftClick[4])), folded(inverse(kLeftClick[5])),
 };
 
 }  // namespace

@@ -23,38 +23,79 @@ struct LoopTurn {
     std::uint8_t holder;
 };
 
+constexpr std::array<CellId, kCells> identityCells() {
+    std::array<CellId, kCells> cells{};
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = static_cast<CellId>(i);
+    return cells;
+}
+
 struct Move {
     std::array<LoopTurn, kRings> turns{};
     std::uint8_t count = 0;
+    // The turns folded into one permutation (the move tables fold every move they build): cell i
+    // takes the colour of cell from[i], and turn t's holder keeps the colour of cell
+    // holderFrom[t]. A move that changes every cell is made as one gather through it.
+    std::array<CellId, kCells> from = identityCells();
+    std::array<CellId, kRings> holderFrom{};
+    bool movesEveryCell = false;
 };
 
 constexpr int kMoveButtons = 6;  // cmdMix(0) .. cmdMix(5)
 
-// Turns one loop by one step. Clockwise, position p takes the colour of position p - 1; every
-// colour comes from the board as it stood before the turn.
-inline void turnLoop(Board& board, const Loop& loop, Turn turn, int holder) {
-    auto& cells = board.cells;
-    Colour& saved = board.holders[static_cast<std::size_t>(holder)];
+// Turns one loop by one step and returns the colour overwritten first. Clockwise, position p takes
+// the colour of position p - 1; every colour comes from the cells as they stood before the turn.
+// Any cell array will do: folding a move turns an array of cell ids.
+template <typename T, std::size_t N>
+constexpr T turnLoopIn(std::array<T, N>& cells, const Loop& loop, Turn turn) {
     const auto* pos = loop.cells.data();
     const int last = loop.size - 1;
     if (turn == Turn::Clockwise) {
-        saved = cells[pos[last]];
+        const T saved = cells[pos[last]];
         for (int p = last; p > 0; --p)
             cells[pos[p]] = cells[pos[p - 1]];
         cells[pos[0]] = saved;
-    } else {
-        saved = cells[pos[0]];
-        for (int p = 0; p < last; ++p)
-            cells[pos[p]] = cells[pos[p + 1]];
-        cells[pos[last]] = saved;
+        return saved;
     }
+    const T saved = cells[pos[0]];
+    for (int p = 0; p < last; ++p)
+        cells[pos[p]] = cells[pos[p + 1]];
+    cells[pos[last]] = saved;
+    return saved;
 }
 
+inline void turnLoop(Board& board, const Loop& loop, Turn turn, int holder) {
+    board.holders[static_cast<std::size_t>(holder)] = turnLoopIn(board.cells, loop, turn);
+}
+
+// Fills in the permutation of a move from its turns, applied in their order to the cell ids.
+constexpr Move folded(Move move) {
+    move.from = identityCells();
+    for (std::size_t t = 0; t < move.count; ++t)
+        move.holderFrom[t] = turnLoopIn(move.from, *move.turns[t].loop, move.turns[t].turn);
+    move.movesEveryCell = true;
+    for (std::size_t i = 0; i < move.from.size(); ++i)
+        move.movesEveryCell = move.movesEveryCell && move.from[i] != i;
+    return move;
+}
+
+// Turned in place, a loop's copies are scalar loads and stores into the array they read, and the
+// whole-board move took over twice as long as a plain copy of the board through an index table;
+// gathered into a fresh array, the copies vectorise and every colour is read before any is
+// written. A quadrant move changes a quarter of the cells, and turning its two loops stays
+// cheaper than gathering all hundred.
 inline void applyMove(Board& board, const Move& move) {
-    for (int i = 0; i < move.count; ++i) {
-        const LoopTurn& t = move.turns[static_cast<std::size_t>(i)];
-        turnLoop(board, *t.loop, t.turn, t.holder);
+    if (!move.movesEveryCell) {
+        for (std::size_t t = 0; t < move.count; ++t)
+            turnLoop(board, *move.turns[t].loop, move.turns[t].turn, move.turns[t].holder);
+        return;
     }
+    std::array<Colour, kCells> next;
+    for (std::size_t i = 0; i < kCells; ++i)
+        next[i] = board.cells[move.from[i]];
+    for (std::size_t t = 0; t < move.count; ++t)
+        board.holders[move.turns[t].holder] = board.cells[move.holderFrom[t]];
+    board.cells = next;
 }
 
 // The move of a cmdMix button's Click, and of a right press on it (its exact inverse). The index

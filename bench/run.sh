@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, into build-bench/ unless told otherwise), runs every one of them
+# and prints all figures as one Markdown table, with the machine they came from.
+# Needs only what scripts/setup.sh test installs, plus bash and awk from Debian's base system.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+usage() {
+    echo "usage: $0 [--build-dir DIR] [--no-build] [--quick]" >&2
+    exit 2
+}
+
+build=build-bench
+rebuild=1
+repetitions=15       # model benchmarks, interleaved at random with each other
+window_repetitions=7 # window benchmarks; the level change takes 40 single samples of its own
+startup_runs=15      # each start-up probe
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build-dir) [ $# -ge 2 ] || usage; build=$2; shift 2 ;;
+        --no-build) rebuild=0; shift ;;
+        --quick) repetitions=5; window_repetitions=3; startup_runs=5; shift ;;
+        *) usage ;;
+    esac
+done
+
+if [ "$rebuild" = 1 ]; then
+    # The table alone goes to stdout.
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALOOP_BENCHMARKS=ON >/dev/null
+    cmake --build "$build" --parallel "$(nproc)" --target bench_model bench_window bench_startup >&2
+fi
+bin="$build/bench"
+out="$bin/results"
+mkdir -p "$out"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+status=0
+echo "Running the model benchmarks ..." >&2
+"$bin/bench_model" --benchmark_repetitions="$repetitions" --benchmark_min_time=0.05 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_out="$out/model.json" --benchmark_out_format=json \
+    >"$out/model.txt" 2>&1 || status=1
+echo "Running the window benchmarks ..." >&2
+"$bin/bench_window" --benchmark_repetitions="$window_repetitions" \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$out/window.json" --benchmark_out_format=json \
+    >"$out/window.txt" 2>&1 || status=1
+echo "Running the start-up probes ..." >&2
+"$bin/bench_startup" --runs "$startup_runs" >"$out/startup.txt" 2>"$out/startup.log" || status=1
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+cpu=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+ram=$(awk '/^MemTotal:/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
+qt=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || echo unknown)
+commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
+# Read-only: status must not even refresh the index.
+if [ -n "$(git --no-optional-locks status --porcelain 2>/dev/null)" ]; then
+    commit="$commit with local changes"
+fi
+
+echo "Machine: $(nproc) CPUs ($cpu), $ram RAM; Linux $(uname -r); Qt $qt;"
+echo "platform $QT_QPA_PLATFORM. Load average before and after: $load_before / $load_after."
+echo "Commit $commit, $(date -u +%F). Medians of $repetitions repetitions (model),"
+echo "$window_repetitions (window; the level change 40 single changes) and $startup_runs runs of"
+echo "each start-up probe."
+echo
+awk -f bench/table.awk "$out/model.json" "$out/window.json" "$out/startup.txt"
+if [ "$status" != 0 ]; then
+    echo >&2
+    echo "A benchmark program failed; its output is in $out/." >&2
+fi
+exit "$status"
