@@ -46,6 +46,9 @@ void Game::timerTick(int timer) {
         for (int i = 0; i < kColourItems; ++i)
             allRingsClick(colourItemAt(i));
         s_.timerEnabled(1) = false;
+        // A level shuffled before this tick has its poll running; level 1 starts afresh and waits
+        // for Shuffle, so that poll must not go on to find the fresh board solved.
+        disableGoalPolls();
         load();
         ClearAllRings();
         return;

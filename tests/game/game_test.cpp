@@ -148,6 +148,17 @@ TEST_F(GameTest, ThePlayersChoiceOfSquaresBeforeTheTickIsKeptAndShown) {
     EXPECT_EQ(mismatches(s(), ControlMode::Waiting), "");
 }
 
+TEST_F(GameTest, ALevelShuffledBeforeTheTickIsSetUpAfreshWithItsPollOff) {
+    game.regularGameClick();
+    platform.scriptShuffle(shuffleOf({}));
+    game.cmdShuffleClick();
+    ASSERT_TRUE(s().timerEnabled(2));
+    game.timerTick(1);
+    EXPECT_EQ(mismatches(s(), ControlMode::Waiting), "");
+    game.timerTick(2);
+    EXPECT_TRUE(s().levelFlag(1)) << "the fresh level 1 board must not count as solved";
+}
+
 TEST_F(GameTest, AShuffleStartedBeforeTheTickMixesLevelOne) {
     const std::vector<int> moves = shuffleOf({3, 4});
     platform.scriptShuffle(moves);
