@@ -1,10 +1,14 @@
 // Paints the board in device pixels, so cells stay sharp and seamless at any scale.
 #include "shell/board_widget.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <cmath>
+
+#include "shell/board_accessible.h"
 
 namespace tessaloop::shell {
 namespace {
@@ -22,6 +26,7 @@ QColor qColour(Colour c) {
 BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("Board");
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    installBoardAccessibility();
 }
 
 void BoardWidget::setLayout(const Layout& layout) {
@@ -33,14 +38,17 @@ void BoardWidget::setLayout(const Layout& layout) {
 }
 
 void BoardWidget::showBoard(const Board& board) {
-    if (board.style != board_.style) {
-        board_ = board;
-        update();
-        return;
-    }
+    const bool restyled = board.style != board_.style;
+    if (restyled) update();
     for (int id = 0; id < kCells; ++id) {
-        if (board.cells[static_cast<std::size_t>(id)] != board_.cells[static_cast<std::size_t>(id)])
-            update(cellRect(rowColOf(static_cast<CellId>(id))).adjusted(-1, -1, 1, 1));
+        const auto i = static_cast<std::size_t>(id);
+        if (board.cells[i] == board_.cells[i]) continue;
+        board_.cells[i] = board.cells[i];
+        if (!restyled) update(cellRect(rowColOf(static_cast<CellId>(id))).adjusted(-1, -1, 1, 1));
+        // A cell's name tells its colour, so a screen reader hears of every cell that turned.
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        changed.setChild(id);
+        QAccessible::updateAccessibility(&changed);
     }
     board_ = board;
 }
@@ -70,11 +78,17 @@ QRect BoardWidget::cellRect(RowCol rc) const {
 void BoardWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const double dpr = devicePixelRatioF();
+    // A widget whose place in the window times a fractional ratio is not whole starts between two
+    // device pixels; painting there would smear every edge over two. Shift onto the pixel grid.
+    const QPointF corner = p.deviceTransform().map(QPointF(0, 0));
     p.scale(1.0 / dpr, 1.0 / dpr);  // from here on, device pixels
-    const QRect dirty(int(std::floor(event->rect().left() * dpr)),
-                      int(std::floor(event->rect().top() * dpr)),
-                      int(std::ceil(event->rect().width() * dpr)) + 1,
-                      int(std::ceil(event->rect().height() * dpr)) + 1);
+    p.translate(std::round(corner.x()) - corner.x(), std::round(corner.y()) - corner.y());
+    // The cells a move changed may lie far apart: paint those under the region, not every cell
+    // in the rectangle round them.
+    QRegion dirty;
+    for (const QRect& r : event->region())
+        dirty += QRect(int(std::floor(r.left() * dpr)) - 1, int(std::floor(r.top() * dpr)) - 1,
+                       int(std::ceil(r.width() * dpr)) + 2, int(std::ceil(r.height() * dpr)) + 2);
 
     p.fillRect(deviceRect(kBackingSquare), qColour(paletteColour(8)));
 
@@ -84,7 +98,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     for (int id = 0; id < kCells; ++id) {
         const RowCol rc = rowColOf(static_cast<CellId>(id));
         const QRect r = deviceRect(cellPlace(rc));
-        if (!r.intersects(dirty)) continue;
+        if (!dirty.intersects(r)) continue;
         const QColor fill = qColour(board_.cells[static_cast<std::size_t>(id)]);
         if (!rounded) {
             // A solid square with a thin black outline inside its edge.

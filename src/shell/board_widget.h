@@ -14,7 +14,8 @@ class BoardWidget : public QWidget {
   public:
     explicit BoardWidget(QWidget* parent = nullptr);
 
-    // Shows this board, repainting the cells that changed (all of them when the style did).
+    // Shows this board, repainting the cells that changed (all of them when the style did) and
+    // announcing each changed cell to assistive technology.
     void showBoard(const Board& board);
     const Board& shownBoard() const { return board_; }
 

@@ -3,17 +3,26 @@
 
 #include "moves/shuffle.h"
 #include "shell/application.h"
+#include "shell/display_check.h"
 #include "shell/main_window.h"
 
 int main(int argc, char* argv[]) {
+    using namespace tessaloop::shell;
+    readDisplayArguments(argc, argv);
+    if (const auto why = noDisplayReason()) {
+        reportNoDisplay(*why);
+        return 1;
+    }
+    StartUpGuard guard;
     QApplication app(argc, argv);
-    tessaloop::shell::configureApplication();
+    guard.release();
+
+    configureApplication();
     tessaloop::ClockRandom random;
-    tessaloop::shell::MainWindow window(random);
+    MainWindow window(random);
     // At once: an Exit inside a shuffle's event pump leaves the loop as soon as the handler
     // returns.
-    QObject::connect(&window, &tessaloop::shell::MainWindow::programEnd, &app,
-                     [] { QCoreApplication::exit(0); });
+    QObject::connect(&window, &MainWindow::programEnd, &app, [] { QCoreApplication::exit(0); });
     window.showMaximized();
     return QApplication::exec();
 }

@@ -304,7 +304,13 @@ void MainWindow::relayout() {
             }
             p.widget->setFont(font);
         } else {
-            p.widget->setFont(QApplication::font(p.widget));
+            // The buttons keep the desktop's font, grown with the rest of the layout.
+            QFont font = QApplication::font(p.widget);
+            if (font.pointSizeF() > 0)
+                font.setPointSizeF(font.pointSizeF() * layout_.scale);
+            else
+                font.setPixelSize(int(std::lround(font.pixelSize() * layout_.scale)));
+            p.widget->setFont(font);
         }
         if (p.width > 0) {
             p.widget->setGeometry(layout_.rect(p.left, p.top, p.width, p.height));

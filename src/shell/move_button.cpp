@@ -3,6 +3,7 @@
 #include "shell/move_button.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace tessaloop::shell {
@@ -21,10 +22,20 @@ int gameButton(Qt::MouseButton b) {
     }
 }
 
+// The keys that stand for a right press: the context-menu key, and Shift+F10 where a keyboard has
+// none.
+bool isRightMoveKey(const QKeyEvent& e) {
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+    return e.key() == Qt::Key_Menu || (e.key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+}
+
 }  // namespace
 
 MoveButton::MoveButton(int index, const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent), index_(index) {}
+    : QPushButton(caption, parent), index_(index) {
+    setAccessibleDescription(
+        "Space makes this move; the context-menu key or Shift+F10 makes it backwards.");
+}
 
 void MoveButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
@@ -42,10 +53,21 @@ void MoveButton::mouseReleaseEvent(QMouseEvent* event) {
         event->accept();  // a right release does nothing
 }
 
-void MoveButton::contextMenuEvent(QContextMenuEvent* event) {
+void MoveButton::keyPressEvent(QKeyEvent* event) {
+    if (!isRightMoveKey(*event)) {
+        QPushButton::keyPressEvent(event);  // Space clicks on its release
+        return;
+    }
     event->accept();
-    // The mouse's right press has already made the move; the menu key or Shift+F10 makes it now.
-    if (event->reason() != QContextMenuEvent::Mouse && isEnabled()) emit mouseDown(index_, 2);
+    // A held key makes one move, as a held mouse button does.
+    if (!event->isAutoRepeat() && isEnabled()) emit mouseDown(index_, 2);
+}
+
+void MoveButton::contextMenuEvent(QContextMenuEvent* event) {
+    // Every context-menu request has made its move already: the mouse's at the right press, the
+    // keyboard's at the key press. Qt's X11 platform sends the menu key as a context-menu request
+    // and a key press both, other platforms as the key press alone: the key press counts.
+    event->accept();
 }
 
 }  // namespace tessaloop::shell

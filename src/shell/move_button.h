@@ -1,5 +1,5 @@
-// A move button: its Click comes from a complete left click, and its right-button move from the
-// moment the right button goes down (or the context-menu key, for players without a mouse).
+// A move button: its Click comes from a complete left click or Space, and its right-button move
+// from the moment the right button goes down, or from the context-menu key or Shift+F10.
 #pragma once
 
 #include <QPushButton>
@@ -14,11 +14,13 @@ class MoveButton : public QPushButton {
 
   signals:
     // A mouse button went down on the button: 1 left, 2 right, 4 middle, as the game counts them.
+    // The keyboard's right-button move comes as a right press too.
     void mouseDown(int index, int button);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
