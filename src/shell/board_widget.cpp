@@ -83,14 +83,19 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     const QPointF corner = p.deviceTransform().map(QPointF(0, 0));
     p.scale(1.0 / dpr, 1.0 / dpr);  // from here on, device pixels
     p.translate(std::round(corner.x()) - corner.x(), std::round(corner.y()) - corner.y());
-    // The cells a move changed may lie far apart: paint those under the region, not every cell
-    // in the rectangle round them.
-    QRegion dirty;
-    for (const QRect& r : event->region())
-        dirty += QRect(int(std::floor(r.left() * dpr)) - 1, int(std::floor(r.top() * dpr)) - 1,
-                       int(std::ceil(r.width() * dpr)) + 2, int(std::ceil(r.height() * dpr)) + 2);
+    // The cells a move changed may lie far apart, and clipping every cell against a region of many
+    // small rectangles costs more than painting them: paint one rectangle of the region at a time,
+    // each under a plain clip and with only the cells it touches.
+    for (const QRect& r : event->region()) {
+        const QRect area(int(std::floor(r.left() * dpr)) - 1, int(std::floor(r.top() * dpr)) - 1,
+                         int(std::ceil(r.width() * dpr)) + 2, int(std::ceil(r.height() * dpr)) + 2);
+        p.setClipRect(area);
+        paintArea(p, area, dpr);
+    }
+}
 
-    p.fillRect(deviceRect(kBackingSquare), qColour(paletteColour(8)));
+void BoardWidget::paintArea(QPainter& p, const QRect& area, double dpr) {
+    p.fillRect(deviceRect(kBackingSquare) & area, qColour(paletteColour(8)));
 
     const bool rounded = board_.style == CellStyle::RoundedSquare;
     const double outline = std::max(1.0, std::round(dpr * layout_.scale * 0.75));
@@ -98,7 +103,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     for (int id = 0; id < kCells; ++id) {
         const RowCol rc = rowColOf(static_cast<CellId>(id));
         const QRect r = deviceRect(cellPlace(rc));
-        if (!dirty.intersects(r)) continue;
+        if (!area.intersects(r)) continue;
         const QColor fill = qColour(board_.cells[static_cast<std::size_t>(id)]);
         if (!rounded) {
             // A solid square with a thin black outline inside its edge.
@@ -123,7 +128,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
         const int half = lineWidth / 2;
         const QRect band(QPoint(a.left() - half, a.top() - half),
                          QSize(b.left() - a.left() + lineWidth, b.top() - a.top() + lineWidth));
-        p.fillRect(band, Qt::black);
+        if (band.intersects(area)) p.fillRect(band, Qt::black);
     }
 }
 

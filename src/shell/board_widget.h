@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 #include "board/board.h"
 #include "shell/layout.h"
 
@@ -31,6 +33,8 @@ class BoardWidget : public QWidget {
   private:
     double devicePixel(int twips, int offsetTwips) const;
     QRect deviceRect(const TwipRect& r) const;
+    // Paints what lies in this rectangle of device pixels.
+    void paintArea(QPainter& p, const QRect& area, double dpr);
 
     Board board_;
     Layout layout_;
