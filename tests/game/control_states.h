@@ -38,6 +38,19 @@ inline int currentLevel(const WindowState& s) {
     return 0;
 }
 
+// Whether the board shows the level's goal: every ring that the level paints on its own shows
+// that colour on every cell.
+inline bool goalShown(const Board& b, int levelNumber) {
+    const Level& lv = level(levelNumber);
+    for (int i = 0; i < lv.paintCount; ++i) {
+        const PaintCall& call = lv.paints[static_cast<std::size_t>(i)];
+        if (call.ring == 0) continue;
+        for (int j = 0; j < ringSize(call.ring); ++j)
+            if (b.at(BoardCell{call.ring, j}) != colourOf(call.colour)) return false;
+    }
+    return true;
+}
+
 // Every control that differs from the mode's row of the state table, or "" when none does.
 inline std::string mismatches(const WindowState& s, ControlMode mode) {
     const bool pattern = mode == ControlMode::Pattern || mode == ControlMode::PatternAfterShuffle;

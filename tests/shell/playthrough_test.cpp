@@ -50,17 +50,6 @@ class BoxCloser : public QObject {
     QTimer timer_;
 };
 
-bool goalHolds(const Board& b, int levelNumber) {
-    const Level& lv = level(levelNumber);
-    for (int i = 0; i < lv.paintCount; ++i) {
-        const PaintCall& call = lv.paints[static_cast<std::size_t>(i)];
-        if (call.ring == 0) continue;
-        for (int j = 0; j < ringSize(call.ring); ++j)
-            if (b.at(BoardCell{call.ring, j}) != colourOf(call.colour)) return false;
-    }
-    return true;
-}
-
 // A shuffle for this level whose undoing reaches the goal only with the last right press.
 std::vector<int> shuffleFor(int levelNumber, const Board& scheme) {
     for (int seed = 0;; ++seed) {
@@ -72,7 +61,7 @@ std::vector<int> shuffleFor(int levelNumber, const Board& scheme) {
             applyMove(b, leftClickMove(index));
         bool early = false;
         for (std::size_t i = moves.size(); i-- > 0 && !early;) {
-            early = goalHolds(b, levelNumber);
+            early = testing_support::goalShown(b, levelNumber);
             applyMove(b, rightButtonMove(moves[i]));
         }
         if (!early) return moves;

@@ -499,17 +499,6 @@ bool showsScheme(const WindowState& s, const std::array<ColourItem, kRings>& sch
 
 }  // namespace
 
-bool goalShown(const Board& b, int levelNumber) {
-    const Level& lv = level(levelNumber);
-    for (int i = 0; i < lv.paintCount; ++i) {
-        const PaintCall& call = lv.paints[static_cast<std::size_t>(i)];
-        if (call.ring == 0) continue;
-        for (int j = 0; j < ringSize(call.ring); ++j)
-            if (b.at(BoardCell{call.ring, j}) != colourOf(call.colour)) return false;
-    }
-    return true;
-}
-
 std::string checkTransition(const Event& e, const WindowState& before, const WindowState& after,
                             const std::vector<std::string>& boxTitles) {
     const auto from = modeOf(before);
@@ -548,7 +537,7 @@ std::string checkTransition(const Event& e, const WindowState& before, const Win
                 expect(setUp(1) && noAllRings, "level 1 waits for Shuffle, no All Rings mark");
             } else {
                 const int n = e.a - 1;
-                const bool held = goalShown(before.board, n);
+                const bool held = testing_support::goalShown(before.board, n);
                 const bool advanced = n < kLevels ? levelAfter == n + 1
                                                   : after.patternChecked != before.patternChecked;
                 expect(held == advanced, held ? "the goal was shown and the level did not advance"

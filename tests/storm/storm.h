@@ -168,6 +168,4 @@ std::string checkUnchanged(std::string_view invariant, const WindowState& then,
 // Whether a paint may have happened in this event itself (not in events nested in it).
 bool mayHavePainted(const Event& e, const WindowState& before, const WindowState& after);
 
-bool goalShown(const Board& b, int levelNumber);
-
 }  // namespace tessaloop::storm
