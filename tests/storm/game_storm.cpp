@@ -216,24 +216,7 @@ class GameStorm final : public Platform, public RandomSource {
             return;
         }
         const bool wasSettled = ledger_.settled();
-        switch (e.kind) {
-            case Kind::MixClick:
-                ledger_.moved({e.a, false});
-                break;
-            case Kind::MixDown:
-                if (e.b == Game::kRightButton) ledger_.moved({e.a, true});
-                break;
-            case Kind::Command1:
-                for (int i = 1; i <= 4; ++i)
-                    ledger_.moved({i, false});
-                break;
-            case Kind::Command2:
-                ledger_.moved({0, false});
-                break;
-            default:
-                if (mayHavePainted(e, before, s)) ledger_.repainted(s.board);
-                break;
-        }
+        ledger_.record(e, before, s);
         if (!wasSettled && ledger_.settled()) ++stats_.takenBack;
         if (e.kind == Kind::Tick && currentLevel(before) > 0 &&
             currentLevel(s) > currentLevel(before))

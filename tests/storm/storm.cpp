@@ -270,6 +270,27 @@ void Ledger::repainted(const Board& board) {
     moves_.clear();
 }
 
+void Ledger::record(const Event& e, const WindowState& before, const WindowState& after) {
+    switch (e.kind) {
+        case Kind::MixClick:
+            moved({e.a, false});
+            break;
+        case Kind::MixDown:
+            if (e.b == Game::kRightButton) moved({e.a, true});
+            break;
+        case Kind::Command1:
+            for (int i = 1; i <= 4; ++i)
+                moved({i, false});
+            break;
+        case Kind::Command2:
+            moved({0, false});
+            break;
+        default:
+            if (mayHavePainted(e, before, after)) repainted(after.board);
+            break;
+    }
+}
+
 void Ledger::moved(MoveStep step) {
     if (!moves_.empty() && moves_.back() == MoveStep{step.index, !step.right})
         moves_.pop_back();

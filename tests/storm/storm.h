@@ -122,6 +122,8 @@ class Ledger {
   public:
     void repainted(const Board& board);
     void moved(MoveStep step);
+    // Notes what this event did to the board: the moves it made, or a repaint it may have made.
+    void record(const Event& e, const WindowState& before, const WindowState& after);
     bool settled() const { return moves_.empty(); }
     std::optional<MoveStep> last() const {
         return moves_.empty() ? std::nullopt : std::optional(moves_.back());

@@ -448,24 +448,7 @@ class WindowStorm final : public QObject {
             return;
         }
         const WindowState& s = state();
-        switch (e.kind) {
-            case Kind::MixClick:
-                ledger_.moved({e.a, false});
-                break;
-            case Kind::MixDown:
-                if (e.b == 2) ledger_.moved({e.a, true});
-                break;
-            case Kind::Command1:
-                for (int i = 1; i <= 4; ++i)
-                    ledger_.moved({i, false});
-                break;
-            case Kind::Command2:
-                ledger_.moved({0, false});
-                break;
-            default:
-                if (mayHavePainted(e, f.before, s)) ledger_.repainted(s.board);
-                break;
-        }
+        ledger_.record(e, f.before, s);
         stats_.highestLevel = std::max(stats_.highestLevel, currentLevel(s));
         check(checkAlways(s, ledger_));
         check(mirrorMismatches());
