@@ -34,7 +34,8 @@ const KeyCase kMoveKeys[] = {
     {"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, true},
 };
 
-class MoveKeys : public WindowTest, public testing::WithParamInterface<std::tuple<int, KeyCase>> {
+// The window after start-up, active, as a window manager leaves it for keyboard input.
+class ActiveWindowTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
@@ -42,6 +43,11 @@ class MoveKeys : public WindowTest, public testing::WithParamInterface<std::tupl
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
+};
+
+class MoveKeys : public ActiveWindowTest,
+                 public testing::WithParamInterface<std::tuple<int, KeyCase>> {
+  protected:
     void shuffle() {
         shuffleWith({3, 1, 4, 2, 3, 3, 1, 4, 4, 2, 5, 3, 1, 2, 4, 1, 3, 2, 4, 1,
                      2, 3, 1, 4, 3, 2, 1, 4, 4, 3, 2, 1, 3, 4, 1, 2, 2, 4, 3, 1});
@@ -162,14 +168,8 @@ TEST_F(WindowTest, AccessKeysAreUniqueAcrossTheWindowAndWithinEachMenu) {
 
 // An access key works through the window's shortcuts. A button answers it with an animated click
 // that lands a tenth of a second later, so each step waits for its effect.
-class AccessKeys : public WindowTest {
+class AccessKeys : public ActiveWindowTest {
   protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        waitForStartUp();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
     void press(Qt::Key key) { QTest::keyClick(window.get(), key, Qt::AltModifier); }
     // Opens a menu of the menu bar by its access key, then walks down by the items' keys.
     void choose(Qt::Key menuKey, std::initializer_list<Qt::Key> itemKeys) {

@@ -123,15 +123,7 @@ TEST_P(ScaledWindow, TheBoardFillsItsSquareTimesTheSameFactor) {
 }
 
 TEST_P(ScaledWindow, RingHeadersStillEndBeforeTheirColourWords) {
-    for (int k = 1; k <= kRings; ++k) {
-        auto* header = find<QLabel>(("lblRing" + std::to_string(k) + "Header").c_str());
-        auto* word = find<QLabel>(("lblRing" + std::to_string(k)).c_str());
-        EXPECT_LE(header->x() + QFontMetrics(header->font()).horizontalAdvance(header->text()),
-                  word->x())
-            << k;
-        EXPECT_FALSE(word->text().isEmpty());
-        EXPECT_LE(word->geometry().right(), window->clientArea()->width()) << k;
-    }
+    expectHeadersEndBeforeWords();
 }
 
 }  // namespace

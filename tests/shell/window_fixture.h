@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/game.h"
@@ -82,6 +84,19 @@ class WindowTest : public testing::Test {
     // Waits, with a bound, for the start-up tick of Timer1.
     void waitForStartUp() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return s().levelFlag(1); }, 5000));
+    }
+
+    // Each ring header's text ends before its colour word begins, and the word is shown.
+    void expectHeadersEndBeforeWords() const {
+        for (int k = 1; k <= kRings; ++k) {
+            auto* header = find<QLabel>(("lblRing" + std::to_string(k) + "Header").c_str());
+            auto* word = find<QLabel>(("lblRing" + std::to_string(k)).c_str());
+            EXPECT_LE(header->x() + QFontMetrics(header->font()).horizontalAdvance(header->text()),
+                      word->x())
+                << k;
+            EXPECT_FALSE(word->text().isEmpty()) << k;
+            EXPECT_LE(word->geometry().right(), window->clientArea()->width()) << k;
+        }
     }
 
     // Clicks Shuffle with draws that make these moves; the shuffle runs to its end in the click.

@@ -102,13 +102,7 @@ TEST_F(WindowTest, LabelsHaveTheirPlacesFontsAndTexts) {
 
 TEST_F(WindowTest, RingHeadersEndBeforeTheirColourWords) {
     waitForStartUp();
-    for (int k = 1; k <= kRings; ++k) {
-        auto* header = find<QLabel>(("lblRing" + std::to_string(k) + "Header").c_str());
-        auto* word = find<QLabel>(("lblRing" + std::to_string(k)).c_str());
-        EXPECT_LE(header->x() + QFontMetrics(header->font()).horizontalAdvance(header->text()),
-                  word->x())
-            << k;
-    }
+    expectHeadersEndBeforeWords();
 }
 
 TEST_F(WindowTest, TheClientAreaNeverShrinksBelowWhatHoldsEveryControl) {
