@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QProcess>
 
+#include <random>
+
 #include "game/control_states.h"
 #include "moves/moves.h"
 #include "shell/board_widget.h"
@@ -93,6 +95,37 @@ TEST_F(X11Keys, AccessKeysWorkAfterAMenuWasUsed) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return s().board.cells == expected.cells; }, 2000));
     press("alt+r");
     EXPECT_TRUE(QTest::qWaitFor([&] { return s().board.cells == pattern.cells; }, 2000));
+}
+
+// A frozen window, then a script's flood of clicks on Shuffle: each click that comes in a
+// shuffle's pump nests a shuffle, until the game's bound; the rest do nothing. About 2 200 of
+// them used to overflow the stack.
+TEST_F(X11Keys, AFloodOfShuffleClicksEndsInALevelInPlay) {
+    // Draws that mix for real, so that no level's goal comes back by chance on the way.
+    std::minstd_rand draws(9);
+    for (int i = 0; i < 100000; ++i)
+        random.draws.push_back(float(draws() % 1000) / 1000);
+    QPushButton* shuffle = button("cmdShuffle");
+    const QPoint at = shuffle->mapToGlobal(shuffle->rect().center());
+    // The window handles nothing while xdotool runs: every click waits in the queue.
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(at.x()),
+                                            QString::number(at.y()), "click", "--repeat", "3000",
+                                            "--delay", "0", "1"}),
+              0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mismatches(s(), ControlMode::InPlay).empty(); }, 100000))
+        << mismatches(s(), ControlMode::InPlay);
+    QTest::qWait(200);  // the clicks left over reach a disabled button
+    EXPECT_FALSE(window->programEnded());
+    EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
+    // Once the innermost shuffle has handed the moves over, its level's poll runs in the pumps of
+    // the shuffles still mixing, and may find the goal on the way: a later level is in play then.
+    const int level = testing_support::currentLevel(s());
+    ASSERT_GE(level, 1);
+    for (int n = 1; n <= kLevels; ++n)
+        EXPECT_EQ(s().timerEnabled(pollTimerOf(n)), n == level) << n;
+    // At least as many shuffles ran as may run one inside the other (500), most of them nested.
+    EXPECT_GE(random.reseeds, 500 * 41);
 }
 
 }  // namespace
