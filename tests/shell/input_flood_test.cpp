@@ -35,8 +35,9 @@ TEST_F(WindowTest, TheGoalPollKeepsTicking) {
     auto* timer2 = window->findChild<QTimer*>("Timer2");
     ASSERT_NE(timer2, nullptr);
     // After the window's own handler: what the tick found.
-    QObject::connect(timer2, &QTimer::timeout, window.get(),
-                     [&] { ticks.push_back({clock.elapsed(), s().levelFlag(2)}); });
+    QObject::connect(timer2, &QTimer::timeout, window.get(), [&] {
+        ticks.push_back({clock.elapsed(), s().levelFlag(2)});
+    });
 
     // A click every 10 ms for a second: left, right, left, right, ... and two right presses at
     // the end, so that the board is one or three clicks away until the last click restores it.
