@@ -92,7 +92,8 @@ void Button::paintEvent(QPaintEvent* /*event*/) {
     if (!hasFocus()) return;
     const int w = std::max(1, height() / 20);
     const int inset = std::max(3, height() / 8);
-    QPen pen(palette().color(QPalette::ButtonText), w, Qt::DotLine);
+    QPen pen(palette().color(QPalette::ButtonText), w);
+    pen.setDashPattern({1, 1});  // every other pixel, as a focus frame is drawn
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(rect()).adjusted(inset + w / 2.0, inset + w / 2.0, -inset - w / 2.0,

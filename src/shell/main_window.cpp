@@ -224,8 +224,8 @@ QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption,
 void MainWindow::buildMenus() {
     menuBar()->setObjectName("MenuBar");
     QMenu* file = addMenu(nullptr, "File", "&File");
-    addItem(file, "mnuExit", "E&xit", [](Game& g) { g.mnuExitClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QAction* mnuExit = addItem(file, "mnuExit", "E&xit", [](Game& g) { g.mnuExitClick(); });
+    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* change = addMenu(nullptr, "ChangeColors", "&Change ");
     colors_ = addMenu(change, "Colors", "&Colors");
@@ -265,8 +265,9 @@ void MainWindow::buildMenus() {
         addItem(gameMenu, "RegularGame", "&Regular Game", [](Game& g) { g.regularGameClick(); });
 
     QMenu* help = addMenu(nullptr, "Help", "&Help");
-    addItem(help, "How2Play", "&How to Play", [](Game& g) { g.how2PlayClick(); })
-        ->setShortcut(QKeySequence(Qt::Key_F1));
+    QAction* how2Play =
+        addItem(help, "How2Play", "&How to Play", [](Game& g) { g.how2PlayClick(); });
+    how2Play->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator()->setObjectName("bar");
     addItem(help, "About", "&About", [](Game& g) { g.aboutClick(); });
 

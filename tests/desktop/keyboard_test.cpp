@@ -232,7 +232,7 @@ TEST_F(AccessKeys, MenusOpenAndChooseByTheirKeys) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->programEnded(); }, 2000));
 }
 
-// --- Where the focus goes ------------------------------------------------------------------------
+// --- Where the focus goes -----------------------------------------------------------------------
 
 class FocusTest : public ActiveWindowTest {
   protected:
@@ -302,7 +302,48 @@ TEST_P(ModeFocus, TheFocusGoesToTheNextActionNotToExit) {
     EXPECT_EQ(focusName(), c.focusAfter);
 }
 
-// --- Every activation counts --------------------------------------------------------------------
+// The focused button shows a frame in strong contrast to its face, before any key has moved the
+// focus and on the green buttons too.
+struct FocusShownCase {
+    const char* button;
+    bool inPlay, pattern;
+};
+void PrintTo(const FocusShownCase& c, std::ostream* o) {
+    *o << c.button;
+}
+const FocusShownCase kFocusShown[] = {
+    {"cmdShuffle", false, false}, {"cmdMix(0)", true, false}, {"cmdMix(2)", true, false},
+    {"Command1", false, true},    {"Command2", false, true},
+};
+class FocusShown : public FocusTest, public testing::WithParamInterface<FocusShownCase> {};
+INSTANTIATE_TEST_SUITE_P(Window, FocusShown, testing::ValuesIn(kFocusShown), [](const auto& info) {
+    std::string n = info.param.button;
+    std::erase_if(n, [](char c) { return c == '(' || c == ')'; });
+    return n;
+});
+
+TEST_P(FocusShown, TheFocusedButtonShowsItHasTheFocus) {
+    if (GetParam().inPlay) shuffleWith(std::vector<int>(40, 2));
+    if (GetParam().pattern) action("Pattern")->trigger();
+    auto* b = find<QPushButton>(GetParam().button);
+    // As a click or the window's opening gives it: no key has moved the focus.
+    b->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(b->hasFocus());
+    const QImage focusedImage = b->grab().toImage();
+    button("cmdExit")->setFocus(Qt::OtherFocusReason);
+    ASSERT_FALSE(b->hasFocus());
+    const QImage plainImage = b->grab().toImage();
+    ASSERT_EQ(focusedImage.size(), plainImage.size());
+    int changed = 0;
+    for (int y = 0; y < plainImage.height(); ++y)
+        for (int x = 0; x < plainImage.width(); ++x)
+            changed +=
+                std::abs(qGray(focusedImage.pixel(x, y)) - qGray(plainImage.pixel(x, y))) > 96;
+    // A dotted frame round the caption: every other pixel of a rectangle inside the edge.
+    EXPECT_GE(changed, (b->width() + b->height()) / 2) << changed << " pixels show the focus";
+}
+
+// --- Every activation counts -------------------------------------------------------------------
 
 // Two presses of an access key back to back: two clicks, each at once, and no late one after.
 TEST_F(AccessKeys, EachAccessKeyPressClicksOnceAndAtOnce) {
@@ -342,7 +383,7 @@ TEST_F(AccessKeys, SpaceOnShuffleResetAndExitClicksOnce) {
     EXPECT_TRUE(window->programEnded());
 }
 
-// --- Standard shortcuts ---------------------------------------------------------------------------
+// --- Standard shortcuts -------------------------------------------------------------------------
 
 TEST_F(WindowTest, F1AndCtrlQAreShownInTheirMenuItems) {
     EXPECT_EQ(action("How2Play")->shortcut(), QKeySequence(Qt::Key_F1));

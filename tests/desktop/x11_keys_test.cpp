@@ -108,10 +108,10 @@ TEST_F(X11Keys, AFloodOfShuffleClicksEndsInALevelInPlay) {
     QPushButton* shuffle = button("cmdShuffle");
     const QPoint at = shuffle->mapToGlobal(shuffle->rect().center());
     // The window handles nothing while xdotool runs: every click waits in the queue.
-    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(at.x()),
-                                            QString::number(at.y()), "click", "--repeat", "3000",
-                                            "--delay", "0", "1"}),
-              0);
+    ASSERT_EQ(
+        QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()),
+                                      "click", "--repeat", "3000", "--delay", "0", "1"}),
+        0);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return mismatches(s(), ControlMode::InPlay).empty(); }, 100000))
         << mismatches(s(), ControlMode::InPlay);
