@@ -100,6 +100,78 @@ TEST_P(MoveKeys, AHeldKeyMakesOneMove) {
     EXPECT_EQ(s().board.cells, expected.cells);
 }
 
+// Key events as Qt's X11 platform delivers them when its repeat detection goes wrong under load:
+// a held key's repeats (a release and a press with one timestamp, 40 ms apart after a 660 ms
+// delay) flagged as fresh presses, and presses a millisecond apart flagged as repeats.
+struct KeyStep {
+    bool press;
+    quint64 time;
+    bool flaggedRepeat;
+};
+std::vector<KeyStep> heldFor3s(bool flagsRight) {
+    std::vector<KeyStep> steps = {{true, 1000, false}};
+    for (quint64 t = 1660; t < 4000; t += 40) {
+        steps.push_back({false, t, flagsRight});
+        steps.push_back({true, t, flagsRight});
+    }
+    steps.push_back({false, 4010, false});
+    return steps;
+}
+std::vector<KeyStep> pressedAMillisecondApart(int presses, bool sameMillisecond) {
+    std::vector<KeyStep> steps;
+    quint64 t = 1000;
+    for (int i = 0; i < presses; ++i) {
+        steps.push_back({true, t, i > 0});
+        if (!sameMillisecond) ++t;
+        steps.push_back({false, t, i + 1 < presses});
+        if (!sameMillisecond) ++t;
+    }
+    return steps;
+}
+
+TEST_P(MoveKeys, EachPressCountsOnceWhateverTheRepeatFlagSays) {
+    shuffle();
+    QPushButton* b = moveButton(index());
+    b->setFocus(Qt::TabFocusReason);
+    const Board start = s().board;
+    auto send = [&](const std::vector<KeyStep>& steps) {
+        for (const KeyStep& k : steps) {
+            QKeyEvent e(k.press ? QEvent::KeyPress : QEvent::KeyRelease, key().key, key().mods,
+                        key().key == Qt::Key_Space ? QString(" ") : QString(), k.flaggedRepeat);
+            e.setTimestamp(k.time);
+            QApplication::sendEvent(b, &e);
+        }
+    };
+    auto after = [&](const Board& from, int n) {
+        Board board = from;
+        for (int i = 0; i < n; ++i)
+            applyMove(board, key().right ? rightButtonMove(index()) : leftClickMove(index()));
+        return board;
+    };
+    struct Case {
+        const char* what;
+        std::vector<KeyStep> steps;
+        int moves;
+    };
+    // Each case after the one before, its clock later still.
+    std::vector<Case> cases = {
+        {"held, repeats flagged as fresh", heldFor3s(false), 1},
+        {"held, flags right", heldFor3s(true), 1},
+        {"200 presses 1 ms apart", pressedAMillisecondApart(200, false), 200},
+        {"200 presses in the same ms", pressedAMillisecondApart(200, true), 200}};
+    quint64 offset = 0;
+    Board expected = start;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (KeyStep& k : c.steps)
+            k.time += offset;
+        offset = c.steps.back().time + 1000;
+        send(c.steps);
+        expected = after(expected, c.moves);
+        EXPECT_EQ(s().board.cells, expected.cells);
+    }
+}
+
 TEST_P(MoveKeys, ADisabledMoveButtonIgnoresTheKey) {
     // Waiting for Shuffle: the move buttons are disabled.
     ASSERT_EQ(mismatches(s(), ControlMode::Waiting), "");
