@@ -51,7 +51,8 @@ inline bool goalShown(const Board& b, int levelNumber) {
 }
 
 // Calls report(what, actual, expected) for every control that differs from the mode's row of the
-// state table. The control's name is made only for a difference: the storms ask after every event.
+// state table; what() names the control. Names are made only when asked for: the storms compare
+// after every event.
 template <typename Report>
 inline void compareWithRow(const WindowState& s, ControlMode mode, Report&& report) {
     const bool pattern = mode == ControlMode::Pattern || mode == ControlMode::PatternAfterShuffle;
@@ -60,7 +61,7 @@ inline void compareWithRow(const WindowState& s, ControlMode mode, Report&& repo
     const bool shuffleEnabled =
         mode != ControlMode::InPlay && mode != ControlMode::PatternAfterShuffle;
     auto check = [&](const auto& what, bool actual, bool expected) {
-        if (actual != expected) report(std::string(what()), actual, expected);
+        if (actual != expected) report(what, actual, expected);
     };
     auto named = [](const char* what) { return [what] { return what; }; };
     for (int i = 0; i < kMoveButtons; ++i) {
@@ -92,15 +93,16 @@ inline void compareWithRow(const WindowState& s, ControlMode mode, Report&& repo
 // Every control that differs from the mode's row of the state table, or "" when none does.
 inline std::string mismatches(const WindowState& s, ControlMode mode) {
     std::string out;
-    compareWithRow(s, mode, [&](const std::string& what, bool actual, bool expected) {
-        out += what + " is " + (actual ? "1" : "0") + ", not " + (expected ? "1" : "0") + "; ";
+    compareWithRow(s, mode, [&](const auto& what, bool actual, bool expected) {
+        out += std::string(what()) + " is " + (actual ? "1" : "0") + ", not " +
+               (expected ? "1" : "0") + "; ";
     });
     return out;
 }
 
 inline bool matchesRow(const WindowState& s, ControlMode mode) {
     bool same = true;
-    compareWithRow(s, mode, [&](const std::string&, bool, bool) { same = false; });
+    compareWithRow(s, mode, [&](const auto&, bool, bool) { same = false; });
     return same;
 }
 
