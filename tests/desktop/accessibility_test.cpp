@@ -161,8 +161,8 @@ TEST_F(AccessibleWindow, EveryMenuItemIsNamedByItsCaption) {
     int items = 0;
     checkMenu(bar, window->menuBar()->actions(), items);
     // 4 menus, File's Exit, Change's 2 submenus, Colors' 6 submenus with 8 colours each,
-    // 2 shapes, 2 games and 2 help items.
-    EXPECT_EQ(items, 4 + 1 + 2 + 6 + 6 * 8 + 2 + 2 + 2);
+    // 2 shapes and Color Marks, 2 games and 2 help items.
+    EXPECT_EQ(items, 4 + 1 + 2 + 6 + 6 * 8 + 3 + 2 + 2);
 }
 
 }  // namespace
