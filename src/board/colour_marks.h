@@ -11,15 +11,15 @@
 namespace tessaloop {
 
 // Simple geometric glyphs that stay apart at a cell's design size of 33 pixels: filled, hollow,
-// pointed and barred shapes, so that colours which a colour-blind eye or a grey screen brings
-// together (green and yellow, cyan and white, blue and magenta, red and grey) never share a
-// family of shape.
+// pointed and crossed shapes, so that colours which a colour-blind eye or a grey screen brings
+// together (green, yellow, cyan and white; red, grey and magenta; blue and magenta) never share a
+// family of shape, and no mark is a part of another.
 enum class Mark : std::uint8_t {
     Disc,      // a filled circle
     Square,    // a filled square
     Triangle,  // a filled triangle, point up
     Diamond,   // a filled square standing on its corner
-    Bar,       // a thick horizontal bar, a minus sign
+    Frame,     // a hollow square
     Plus,      // a thick upright cross
     Ring,      // a hollow circle
     Saltire,   // a diagonal cross
@@ -40,7 +40,7 @@ constexpr std::array<ColourMark, kColourItems> kColourMarks = {{
     {Mark::Square, Ink::White},
     {Mark::Triangle, Ink::Black},
     {Mark::Diamond, Ink::Black},
-    {Mark::Bar, Ink::Black},
+    {Mark::Frame, Ink::Black},
     {Mark::Plus, Ink::Black},
     {Mark::Ring, Ink::Black},
     {Mark::Saltire, Ink::Black},

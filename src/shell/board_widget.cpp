@@ -37,7 +37,7 @@ void paintMark(QPainter& p, Mark mark, const QRect& box, Ink ink) {
     const int s = box.width();
     const QColor colour = qColour(inkColour(ink));
     const QPointF c(box.x() + s / 2.0, box.y() + s / 2.0);
-    // Upright edges lie on whole pixels, so bars, crosses and squares stay crisp at any ratio.
+    // Upright edges lie on whole pixels, so crosses and squares stay crisp at any ratio.
     auto centred = [&](int w, int h) {
         return QRect(box.x() + (s - w) / 2, box.y() + (s - h) / 2, w, h);
     };
@@ -71,9 +71,17 @@ void paintMark(QPainter& p, Mark mark, const QRect& box, Ink ink) {
             p.drawPolygon(points, 4);
             break;
         }
-        case Mark::Bar:
-            p.fillRect(centred(length, stroke), colour);
+        case Mark::Frame: {
+            const int side = centredExtent(0.80 * s, s);
+            const int width = std::max(1, int(std::lround(0.2 * s)));
+            const QRect o = centred(side, side);
+            p.fillRect(QRect(o.left(), o.top(), side, width), colour);
+            p.fillRect(QRect(o.left(), o.bottom() - width + 1, side, width), colour);
+            p.fillRect(QRect(o.left(), o.top() + width, width, side - 2 * width), colour);
+            p.fillRect(QRect(o.right() - width + 1, o.top() + width, width, side - 2 * width),
+                       colour);
             break;
+        }
         case Mark::Plus:
             p.fillRect(centred(length, stroke), colour);
             p.fillRect(centred(stroke, length), colour);
