@@ -59,7 +59,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 
     const bool parsed = parser.parse(arguments);
     if (parsed && parser.isSet(help)) {
-        result.out = parser.helpText().replace("<executable_name>", program);
+        // Qt names the program after a running application's first argument, or not at all.
+        result.out = parser.helpText();
+        const qsizetype end = result.out.indexOf(" [options]");
+        if (result.out.startsWith("Usage: ") && end > 7) result.out.replace(7, end - 7, program);
         result.exitStatus = 0;
     } else if (parsed && parser.isSet(version)) {
         result.out = QString("Tessaloop %1\n").arg(TESSALOOP_VERSION);
