@@ -318,10 +318,6 @@ void MainWindow::buildMenus() {
     colourMarks_->setObjectName("ColorMarks");
     colourMarks_->setCheckable(true);
     connect(colourMarks_, &QAction::toggled, this, &MainWindow::setColourMarks);
-    auto* swatchStyle = new SwatchMenuStyle;
-    swatchStyle->setParent(this);
-    for (QMenu* menu : colourMenus_)
-        menu->setStyle(swatchStyle);
 
     QMenu* gameMenu = addMenu(nullptr, "Game", "&Game");
     pattern_ = addItem(gameMenu, "Pattern", "P&attern Play", [](Game& g) { g.patternClick(); });
@@ -350,9 +346,15 @@ void MainWindow::setColourMarks(bool shown) {
     }
     if (board_->colourMarks() == shown) return;
     board_->setColourMarks(shown);
-    if (shown && swatches_[0].isNull())
+    // Drawn and styled the first time the marks are shown, so a start without them pays nothing.
+    if (shown && swatches_[0].isNull()) {
         for (int i = 0; i < kColourItems; ++i)
             swatches_[static_cast<std::size_t>(i)] = markSwatch(colourItemAt(i));
+        auto* swatchStyle = new SwatchMenuStyle;
+        swatchStyle->setParent(this);
+        for (QMenu* menu : colourMenus_)
+            menu->setStyle(swatchStyle);
+    }
     for (std::size_t i = 0; i < static_cast<std::size_t>(kColourItems); ++i) {
         const QIcon icon = shown ? swatches_[i] : QIcon();
         allItems_[i]->setIcon(icon);
