@@ -197,6 +197,56 @@ TEST_F(ColourMarksWindow, MarksLieCentredInsideTheirCellsInBothStyles) {
     }
 }
 
+TEST_F(ColourMarksWindow, MarksFollowEveryChangeOfTheBoard) {
+    window->setColourMarks(true);
+    // The middle of each cell, where its mark lies, as it shows now; cells of one colour must look
+    // the same, wherever the colour came from, and cells of two colours differently.
+    std::map<Colour, QImage> seen;
+    auto expectMarksMatchColours = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const QImage img = boardImage();
+        const double dpr = img.devicePixelRatio();
+        for (int id = 0; id < kCells; ++id) {
+            const RowCol rc = rowColOf(CellId(id));
+            const QRect cell = window->boardWidget()->cellRect(rc);
+            const QPoint mid(int((cell.x() + cell.width() / 2.0) * dpr),
+                             int((cell.y() + cell.height() / 2.0) * dpr));
+            const int half = int(cell.width() * dpr * 0.3);
+            const QImage patch = img.copy(mid.x() - half, mid.y() - half, 2 * half, 2 * half);
+            const Colour colour = s().board.at(rc);
+            auto [it, first] = seen.emplace(colour, patch);
+            EXPECT_EQ(patch, it->second) << rc.row << "," << rc.col << " shows another mark";
+        }
+    };
+    waitForStartUp();
+    expectMarksMatchColours("level 1 set up");
+    shuffleWith({3, 4, 1, 2, 5, 3, 4, 1, 2, 5, 3, 4, 1, 2, 5, 3, 4, 1, 2, 5,
+                 3, 4, 1, 2, 5, 3, 4, 1, 2, 5, 3, 4, 1, 2, 5, 3, 4, 1, 2, 5});
+    expectMarksMatchColours("a shuffle");
+    QTest::mouseClick(moveButton(0), Qt::LeftButton);
+    expectMarksMatchColours("a move");
+    window->findChild<QAction*>("Pattern")->trigger();
+    showEightColours();
+    expectMarksMatchColours("Pattern Play, recoloured, two pattern moves");
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    expectMarksMatchColours("Whole Grid");
+    QTest::mouseClick(button("cmdReset"), Qt::LeftButton);
+    expectMarksMatchColours("Reset");
+    action("RegularGame")->trigger();
+    expectMarksMatchColours("level 1 set up again");
+    EXPECT_EQ(seen.size(), 8u);
+    for (const auto& [colour, patch] : seen) {
+        int ink = 0;
+        for (int y = 0; y < patch.height(); ++y)
+            for (int x = 0; x < patch.width(); ++x)
+                ink += (patch.pixel(x, y) & 0xffffff) != colour ? 1 : 0;
+        EXPECT_GE(ink, patch.width() * patch.height() / 8) << std::hex << colour << ": no mark";
+    }
+    for (auto a = seen.begin(); a != seen.end(); ++a)
+        for (auto b = std::next(a); b != seen.end(); ++b)
+            EXPECT_NE(a->second, b->second) << std::hex << a->first << " and " << b->first;
+}
+
 TEST_F(ColourMarksWindow, ColourItemsShowASwatchOnlyWithMarks) {
     std::vector<QAction*> items;
     for (const char* ordinal : {"All", "First", "Second", "Third", "Fourth", "Fifth"})
