@@ -93,8 +93,8 @@ def wait_for(condition, what, timeout=WAIT_S):
         try:
             if condition():
                 return True
-        except GLib.Error:
-            pass  # the application is still coming up, or busy
+        except (GLib.Error, AttributeError):
+            pass  # the application is still coming up, or busy: an object not there yet
         if time.monotonic() > deadline:
             fail(f"after {timeout:.0f} s still waiting for {what}")
             return False
