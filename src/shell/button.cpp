@@ -21,10 +21,6 @@ KeyHolds& keyHolds() {
     return holds;
 }
 
-bool isSpace(const QKeyEvent& e) {
-    return e.key() == Qt::Key_Space && (e.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 }  // namespace
 
 Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
@@ -60,7 +56,7 @@ bool Button::event(QEvent* event) {
 }
 
 void Button::keyPressEvent(QKeyEvent* event) {
-    if (!isSpace(*event)) {
+    if (event->key() != Qt::Key_Space) {
         QPushButton::keyPressEvent(event);
         return;
     }
