@@ -8,12 +8,7 @@
 
 int main(int argc, char* argv[]) {
     using namespace tessaloop::shell;
-    readDisplayArguments(argc, argv);
-    if (const auto why = noDisplayReason()) {
-        reportNoDisplay(*why);
-        return 1;
-    }
-    StartUpGuard guard;
+    StartUpGuard guard(argc, argv);  // first thing: see display_check.h
     QApplication app(argc, argv);
     guard.release();
 
