@@ -23,12 +23,13 @@
 namespace tessaloop::shell {
 namespace {
 
-// Free descriptors the toolkit needs to start and to keep its menus and message boxes: a clean
-// start takes about 6 on X and 15 on Wayland (its own event thread, and a descriptor for each
-// buffer pool); with fewer, GLib's event loop or the Wayland connection fails half-way, some as
-// a trap that leaves a core. Twice that leaves room for what a desktop adds (theme, input method,
-// accessibility bus).
-constexpr int kDescriptorsNeeded = 32;
+// Free descriptors the toolkit needs to start: a clean start on a bare server was seen to take 6
+// on X and 15 on Wayland (its own event thread, and a descriptor for each buffer pool); with
+// fewer, fonts and plugins go missing, and GLib's event loop or the Wayland connection fails
+// half-way, some as a trap that leaves a core. Twice that leaves room for what a desktop adds
+// (platform theme, input method, accessibility bus).
+constexpr int kDescriptorsNeededOnX = 12;
+constexpr int kDescriptorsNeededOnWayland = 30;
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -371,12 +372,15 @@ int freeDescriptors(int upTo) {
 
 StartUpGuard::StartUpGuard(int argc, char* argv[]) {
     openClosedStandardDescriptors();
-    if (const int free = freeDescriptors(kDescriptorsNeeded); free < kDescriptorsNeeded) {
+    readArguments(argc, argv);
+    int needed = kDescriptorsNeededOnX;
+    for (const std::string& name : platformsTried())
+        if (name.rfind("wayland", 0) == 0) needed = kDescriptorsNeededOnWayland;
+    if (const int free = freeDescriptors(needed); free < needed) {
         report("cannot start", "out of file descriptors: " + std::to_string(free) + " free, " +
-                                   std::to_string(kDescriptorsNeeded) + " needed");
+                                   std::to_string(needed) + " needed");
         std::_Exit(1);
     }
-    readArguments(argc, argv);
     standardError.catchWrites();
     previous_ = qInstallMessageHandler(holdStartUpMessage);
 }

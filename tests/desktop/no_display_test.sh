@@ -8,10 +8,10 @@
 # need them).
 set -uo pipefail
 game=$(realpath "$1")
-[ -n "${DISPLAY:-}" ] && [ -n "${WAYLAND_DISPLAY:-}" ] || {
+if [ -z "${DISPLAY:-}" ] || [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run under with_xvfb.sh and with_weston.sh --keep-display" >&2
   exit 2
-}
+fi
 x=$DISPLAY
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -55,18 +55,20 @@ cases=(
   "Wayland asked for, no runtime directory|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=|||XDG_RUNTIME_DIR is not set"
   "Wayland session, nothing at wayland-0|XDG_SESSION_TYPE=wayland|||no Wayland compositor answers at wayland-0 (WAYLAND_DISPLAY is not set); DISPLAY is not set"
   "Wayland then X|QT_QPA_PLATFORM=wayland;xcb DISPLAY=:$free|||no Wayland compositor answers at wayland-0 (WAYLAND_DISPLAY is not set); no X server answers at DISPLAY=:$free"
-  "few descriptors free|DISPLAY=$x||ulimit -n 12; exec GAME|cannot start: out of file descriptors: 9 free, 32 needed"
-  "one descriptor free|DISPLAY=$x||ulimit -n 4; exec GAME|cannot start: out of file descriptors: 1 free, 32 needed"
+  "few descriptors free|DISPLAY=$x||ulimit -n 12; exec GAME|cannot start: out of file descriptors: 9 free, 12 needed"
+  "one descriptor free|DISPLAY=$x||ulimit -n 4; exec GAME|cannot start: out of file descriptors: 1 free, 12 needed"
+  "few descriptors free for Wayland|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor||ulimit -n 24; exec GAME|cannot start: out of file descriptors: 21 free, 30 needed"
   "standard error closed, no display|||exec GAME 2>&-|status 1"
   "on X|DISPLAY=$x|||window on x"
   "on X, standard error closed|DISPLAY=$x||exec GAME 2>&-|window on x"
   "on X, descriptors 0-2 closed|DISPLAY=$x||exec GAME 0<&- 1>&- 2>&-|window on x"
   "on X, warnings fatal|DISPLAY=$x QT_FATAL_WARNINGS=1|||window on x"
-  "on X, plenty of descriptors|DISPLAY=$x||ulimit -n 40; exec GAME|window on x"
+  "on X, enough descriptors|DISPLAY=$x||ulimit -n 15; exec GAME|window on x"
   "on Wayland, no X|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor|||window on wayland"
   "Wayland before X|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor DISPLAY=$x|||window on wayland"
   "Wayland asked for, compositor at wayland-0|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$compositor|||window on wayland"
   "Wayland session, compositor at wayland-0|XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$compositor|||window on wayland"
+  "on Wayland, enough descriptors|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor||ulimit -n 33; exec GAME|window on wayland"
   "on Wayland, descriptors 0-2 closed|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor||exec GAME 0<&- 1>&- 2>&-|window on wayland"
 )
 
@@ -91,10 +93,12 @@ failed=0
 for c in "${cases[@]}"; do
   IFS='|' read -r name vars args how expected <<<"$c"
   read -ra assignments <<<"$vars"
+  arguments=()
   eval "arguments=($args)"
   how=${how:-$start}
   # Descriptors the test itself holds are closed first, so that the count of free ones is the
   # limit less the three standard ones.
+  # shellcheck disable=SC2016 # the inner shell expands it
   script='for fd in $(ls /proc/$$/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done; '
   script+=${how//GAME/\"\$0\" \"\$@\"}
   (
@@ -132,7 +136,7 @@ for c in "${cases[@]}"; do
       ;;
   esac
   [ ! -s "$work/out" ] || problems+=("stdout is not empty")
-  ls "$work" | grep -q '^core' && problems+=("a core file was left")
+  compgen -G "$work/core*" >/dev/null && problems+=("a core file was left")
   if [ ${#problems[@]} -eq 0 ]; then
     passed=$((passed + 1))
     echo "ok: $name"
