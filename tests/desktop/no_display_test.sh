@@ -63,6 +63,8 @@ cases=(
   "on X, standard error closed|DISPLAY=$x||exec GAME 2>&-|window on x"
   "on X, descriptors 0-2 closed|DISPLAY=$x||exec GAME 0<&- 1>&- 2>&-|window on x"
   "on X, warnings fatal|DISPLAY=$x QT_FATAL_WARNINGS=1|||window on x"
+  "on X, a start-up warning made fatal|DISPLAY=$x QT_STYLE_OVERRIDE=no-such-style QT_FATAL_WARNINGS=1|||cannot start: QT_FATAL_WARNINGS=1 makes Qt's message fatal: QApplication: invalid style override 'no-such-style' passed*"
+  "on X, the second warning fatal, one at start-up|DISPLAY=$x QT_STYLE_OVERRIDE=no-such-style QT_FATAL_WARNINGS=2|||window on x"
   "on X, enough descriptors|DISPLAY=$x||ulimit -n 15; exec GAME|window on x"
   "on Wayland, no X|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor|||window on wayland"
   "Wayland before X|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor DISPLAY=$x|||window on wayland"
