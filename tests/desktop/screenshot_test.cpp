@@ -102,10 +102,9 @@ struct WaylandWindow {
     int outputScale = 1;
 };
 
-// The scene graph's view of the process's top-level window, if it has one yet, as in
-//   View 0 (role xdg_toplevel, PID 123, surface ID 7, top-level window ' Tessaloop' of app.id,
-//   0x55):
-//           position: (0, 0) -> (1280, 1024)
+// The scene graph's view of the process's top-level window, if it has one yet: a line
+// "View 0 (role xdg_toplevel, PID 123, surface ID 7, top-level window ' Tessaloop' of <app id>,
+// 0x55...):", then "position: (0, 0) -> (1280, 1024)" on the next.
 std::optional<WaylandWindow> waylandWindow(qint64 pid) {
     const QString graph = run("weston-debug", {"scene-graph"}).out;
     static const QRegularExpression view(
