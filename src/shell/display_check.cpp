@@ -13,11 +13,13 @@
 #include <xcb/xcb.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tessaloop::shell {
@@ -223,15 +225,29 @@ bool xServerListens(const std::string& display) {
     return listensTcp(host, 6000 + std::stoi(number));
 }
 
+// What xcb makes of a connection to the display: 0, or why it failed.
+int xConnectionError(int& screen) {
+    xcb_connection_t* connection = xcb_connect(asked.display.c_str(), &screen);
+    const int error = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return error;
+}
+
 // Asks the X server itself, as Qt's xcb plugin did.
 Problem xProblem() {
     if (pluginMissing("xcb")) return {"Qt has no platform plugin named \"xcb\"", true};
     const std::string& said = asked.displaySaid;
     if (asked.display.empty()) return {"DISPLAY is not set", true};
     int screen = 0;
-    xcb_connection_t* connection = xcb_connect(asked.display.c_str(), &screen);
-    const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
+    int error = xConnectionError(screen);
+    // A server that Qt's attempt has just left without a client resets itself, and for a moment
+    // closes new connections: one that listens is asked again, for up to a tenth of a second,
+    // before its refusal is believed.
+    for (int again = 0; again < 5 && error == XCB_CONN_ERROR && xServerListens(asked.display);
+         ++again) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        error = xConnectionError(screen);
+    }
     switch (error) {
         case 0:
             return {"the X server at " + said + " lets this program in, but Qt's xcb platform " +

@@ -14,7 +14,19 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 x=$DISPLAY
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+refusing_server=
+stop() {
+  [ -z "$refusing_server" ] || { kill "$refusing_server"; wait "$refusing_server"; } 2>/dev/null
+  rm -rf "$work"
+}
+trap stop EXIT
+
+# An X server that lets in only the clients that show its cookie.
+xauth -q -f "$work/cookie" add :0 . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')" 2>/dev/null
+mkfifo "$work/number"
+Xvfb -displayfd 3 -auth "$work/cookie" -nolisten tcp 3>"$work/number" 2>/dev/null &
+refusing_server=$!
+read -r -t 30 refusing <"$work/number" || { echo "Xvfb with -auth did not start" >&2; exit 1; }
 
 # A display number with no X server: no socket, on the file system or in the abstract namespace.
 free=700
@@ -41,6 +53,7 @@ cases=(
   "no X server, screen named|DISPLAY=:$free.0|||no X server answers at DISPLAY=:$free.0"
   "no X server over TCP|DISPLAY=localhost:$free|||no X server answers at DISPLAY=localhost:$free"
   "no X server at Qt's -display||-display :$free||no X server answers at -display :$free"
+  "an X server that refuses|DISPLAY=:$refusing XAUTHORITY=$work/no-cookie|||the X server at DISPLAY=:$refusing refused the connection"
   "no such screen|DISPLAY=$x.5|||the X server at DISPLAY=$x.5 has no screen 5"
   "not a display name|DISPLAY=garbage|||DISPLAY=garbage is not an X display name"
   "X asked for, none set|QT_QPA_PLATFORM=xcb|||DISPLAY is not set"
