@@ -9,14 +9,9 @@
 
 int main(int argc, char* argv[]) {
     using namespace tessaloop::shell;
+    StartUpGuard guard(argc, argv);  // first thing: see display_check.h
     const CommandLine options = readCommandLine(argc, argv);
     if (options.exitStatus) return *options.exitStatus;
-    readDisplayArguments(argc, argv);
-    if (const auto why = noDisplayReason()) {
-        reportNoDisplay(*why);
-        return 1;
-    }
-    StartUpGuard guard;
     QApplication app(argc, argv);
     guard.release();
 

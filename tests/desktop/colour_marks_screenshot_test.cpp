@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game_on_x.h"
+#include "game_on_screen.h"
 
 #ifndef TESSALOOP_DESKTOP_ENTRY
 #error "TESSALOOP_DESKTOP_ENTRY names the desktop entry's template"
@@ -159,7 +159,7 @@ class ColourMarksOnX : public GameOnX {
     // Waits until the cell at (r, c) shows this colour at its centre: the mark's ink or its fill.
     void waitForCentre(int r, int c, QRgb colour) {
         const bool shown =
-            QTest::qWaitFor([&] { return at(screen(), centre(r, c)) == colour; }, kTimeoutMs);
+            QTest::qWaitFor([&] { return at(xScreen(), centre(r, c)) == colour; }, kTimeoutMs);
         EXPECT_TRUE(shown) << "the centre of " << r << "," << c << " never turned " << std::hex
                            << colour;
     }

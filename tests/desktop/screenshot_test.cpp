@@ -1,7 +1,9 @@
 // The built game on a real X server (Xvfb, no window manager), driven with xdotool and read back
 // with ImageMagick's import: its title, and the pixels of its board at start-up and after
-// Game > Pattern Play and 4 Quadrants, chosen with the access keys.
-#include "game_on_x.h"
+// Game > Pattern Play and 4 Quadrants, chosen with the access keys. On a real Wayland compositor
+// (weston, headless, under with_weston.sh) the same checks of the title and the board at start-up,
+// read back with weston-debug's scene graph and weston-screenshooter.
+#include "game_on_screen.h"
 
 namespace tessaloop {
 namespace {
@@ -32,6 +34,20 @@ TEST_F(GameOnX, TitleStartUpPatternPlayAndFourQuadrants) {
     EXPECT_TRUE(game.waitForFinished(kTimeoutMs));
     EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(game.exitCode(), 0);
+}
+
+// The title as weston knows it from the xdg-toplevel, the window maximized on the output, and
+// the board at start-up in device pixels, at the output's scale.
+TEST_F(GameOnWayland, TitleAndStartUp) {
+    EXPECT_EQ(onWayland.title, " Tessaloop");
+    EXPECT_EQ(onWayland.appId, "io.github.tessaloop.Tessaloop");
+    EXPECT_EQ(onWayland.rect, QRect(0, 0, 1280, 1024)) << "maximized on weston's output";
+
+    const QImage img = waitForBoard(startUp);  // after the start-up tick: level 1
+    EXPECT_EQ(img.size(), QSize(1280, 1024) * onWayland.outputScale);
+    // Maximized, the layout is scaled up: the board's outer square is larger than 320 pixels.
+    EXPECT_GT(design.pixelsPerTwip * 15, onWayland.outputScale * dpr);
+    checkBoard(img, startUp);
 }
 
 }  // namespace
