@@ -2,6 +2,8 @@
 // from the game's board value.
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QWidget>
 
 class QPainter;
@@ -35,9 +37,11 @@ class BoardWidget : public QWidget {
     QRect deviceRect(const TwipRect& r) const;
     // Paints what lies in this rectangle of device pixels.
     void paintArea(QPainter& p, const QRect& area, double dpr);
+    const QImage& roundedCell(QSize size, const QColor& fill, double outline);
 
     Board board_;
     Layout layout_;
+    QHash<quint64, QImage> roundedCells_;  // by size, colour and outline width
 };
 
 }  // namespace tessaloop::shell
