@@ -112,10 +112,11 @@ void setGreen(QPushButton* button) {
     button->setPalette(p);
 }
 
-// Fonts for captions that share a base font, each with the room its button leaves inside the
-// frame: the base font where a caption fits, else one narrowed font for every caption that needs
-// it, so that they look alike; smaller as well only where narrowing alone cannot make them fit.
-std::vector<QFont> captionFonts(const QFont& base, const std::vector<QString>& captions,
+// Fonts for texts that share a base font, each with the room it has (inside a button's frame,
+// or before the next control): the base font where a text fits, else one narrowed font for every
+// text that needs it, so that they look alike; smaller as well only where narrowing alone cannot
+// make them fit. The texts themselves never change.
+std::vector<QFont> fittingFonts(const QFont& base, const std::vector<QString>& captions,
                                 const std::vector<int>& rooms) {
     auto width = [](const QFontMetrics& m, const QString& caption) {
         return m.size(Qt::TextShowMnemonic, caption).width();
@@ -409,25 +410,17 @@ void MainWindow::fitFonts() {
     std::vector<std::vector<const Placed*>> groups;
     // A font wider than the one the places were made for would run a ring header into its colour
     // word: the headers that would are narrowed just enough, all alike.
-    int headerStretch = 100;
-    for (const Placed& p : placed_) {
-        if (p.roomRight <= 0) continue;
-        const int room = layout_.x(p.roomRight) - layout_.x(p.left);
-        const int natural = QFontMetrics(labelFont(layout_.fontPixels(p.fontPoints)))
-                                .horizontalAdvance(static_cast<QLabel*>(p.widget)->text());
-        if (natural > room)
-            headerStretch = std::min(headerStretch, std::max(75, 100 * room / natural));
-    }
+    std::vector<const Placed*> headers;
+    std::vector<QString> headerTexts;
+    std::vector<int> headerRooms;
     for (const Placed& p : placed_) {
         if (p.fontPoints > 0) {
-            QFont font = labelFont(layout_.fontPixels(p.fontPoints));
-            if (p.roomRight > 0 && headerStretch < 100) {
-                const int room = layout_.x(p.roomRight) - layout_.x(p.left);
-                if (QFontMetrics(font).horizontalAdvance(static_cast<QLabel*>(p.widget)->text()) >
-                    room)
-                    font.setStretch(headerStretch);
+            p.widget->setFont(labelFont(layout_.fontPixels(p.fontPoints)));
+            if (p.roomRight > 0) {
+                headers.push_back(&p);
+                headerTexts.push_back(static_cast<QLabel*>(p.widget)->text());
+                headerRooms.push_back(layout_.x(p.roomRight) - layout_.x(p.left));
             }
-            p.widget->setFont(font);
             continue;
         }
         QFont font = QApplication::font(p.widget);
@@ -442,6 +435,12 @@ void MainWindow::fitFonts() {
             group = bases.end() - 1;
         }
         groups[std::size_t(group - bases.begin())].push_back(&p);
+    }
+    if (!headers.empty()) {
+        const std::vector<QFont> fonts =
+            fittingFonts(headers.front()->widget->font(), headerTexts, headerRooms);
+        for (std::size_t i = 0; i < fonts.size(); ++i)
+            headers[i]->widget->setFont(fonts[i]);
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {
         std::vector<QString> captions;
@@ -459,7 +458,7 @@ void MainWindow::fitFonts() {
                 2 * inset);
             captions.push_back(b->text());
         }
-        const std::vector<QFont> fonts = captionFonts(bases[g], captions, rooms);
+        const std::vector<QFont> fonts = fittingFonts(bases[g], captions, rooms);
         for (std::size_t i = 0; i < fonts.size(); ++i)
             groups[g][i]->widget->setFont(fonts[i]);
     }
@@ -570,8 +569,15 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 bool MainWindow::event(QEvent* event) {
-    if (event->type() == QEvent::Show && windowHandle() && !exposed_)
+    if (event->type() == QEvent::Show && windowHandle() && !exposed_) {
         windowHandle()->installEventFilter(this);
+        // Shown restored: its frame is known now or once the window manager has framed it.
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+            const QRect fitted = fitOnScreen(geometry());
+            if (fitted != geometry()) setGeometry(fitted);
+            refitOnConfigure_ = true;
+        }
+    }
     if (event->type() == QEvent::ApplicationFontChange) {
         // The desktop's font changed: fit the captions and labels to it afresh.
         fontsFitted_ = false;
