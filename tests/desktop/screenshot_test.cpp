@@ -1,9 +1,15 @@
-// The built game on a real X server (Xvfb, no window manager), driven with xdotool and read back
-// with ImageMagick's import: its title, and the pixels of its board at start-up and after
-// Game > Pattern Play and 4 Quadrants, chosen with the access keys.
+// The built game on a real X server (Xvfb, with or without a window manager), driven with xdotool
+// and read back with ImageMagick's import: its title, and the pixels of its board at start-up and
+// after Game > Pattern Play and 4 Quadrants, chosen with the access keys. Each run may bring a
+// desktop theme (SCREENSHOT_THEME: gtk3-light, gtk3-dark, kde-dark) and a scale factor
+// (SCREENSHOT_SCALE_FACTOR); whatever they bring, the window is grey, the labels keep their inks,
+// every caption lies inside its button, and the whole window lies on the screen.
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -12,6 +18,7 @@
 #include <set>
 
 #include "game/game.h"
+#include "ink.h"
 
 #ifndef TESSALOOP_BINARY
 #error "TESSALOOP_BINARY names the game binary"
@@ -74,6 +81,91 @@ QRgb at(const QImage& img, QPoint p) {
     return img.valid(p) ? img.pixel(p) & 0xffffff : 0x123456;
 }
 
+// Where the client area's twips lie on the screen, read off the board itself: its three
+// horizontal and three vertical quadrant lines are the only long black bands with the window's
+// grey at both ends, at 720, 3120 and 5520 twips down and 1200, 3600 and 6000 across.
+struct Mapping {
+    double x0, y0, perTwip;  // device pixels
+    QPoint at(double xTwips, double yTwips) const {
+        return QPoint(int(std::floor(x0 + xTwips * perTwip)),
+                      int(std::floor(y0 + yTwips * perTwip)));
+    }
+    QRect rect(int left, int top, int width, int height) const {
+        return QRect(at(left, top), at(left + width, top + height) - QPoint(1, 1));
+    }
+};
+
+// The centres of the bands of lines (rows, or columns when `across`) that hold a black run of at
+// least `least` pixels with the window's grey at both ends.
+std::vector<double> blackBands(const QImage& img, bool across, int least) {
+    const int lines = across ? img.width() : img.height();
+    const int length = across ? img.height() : img.width();
+    auto pixel = [&](int line, int i) { return across ? at(img, {line, i}) : at(img, {i, line}); };
+    std::vector<int> hits;
+    for (int line = 0; line < lines; ++line) {
+        int i = 0;
+        while (i < length) {
+            if (pixel(line, i) != kBlack) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < length && pixel(line, j) == kBlack)
+                ++j;
+            if (j - i >= least && pixel(line, i - 1) == kWindowGrey &&
+                pixel(line, j) == kWindowGrey) {
+                hits.push_back(line);
+                break;
+            }
+            i = j;
+        }
+    }
+    std::vector<double> centres;
+    for (std::size_t a = 0; a < hits.size();) {
+        std::size_t b = a;
+        while (b + 1 < hits.size() && hits[b + 1] == hits[b] + 1)
+            ++b;
+        centres.push_back((hits[a] + hits[b] + 1) / 2.0);
+        a = b + 1;
+    }
+    return centres;
+}
+
+std::optional<Mapping> findBoard(const QImage& img) {
+    constexpr int kLeast = 100;  // the board is wider than this on every screen tested
+    const std::vector<double> rows = blackBands(img, false, kLeast);
+    const std::vector<double> columns = blackBands(img, true, kLeast);
+    if (rows.size() != 3 || columns.size() != 3) return std::nullopt;
+    const double perY = (rows[2] - rows[0]) / 4800, perX = (columns[2] - columns[0]) / 4800;
+    if (std::abs(perX - perY) > 0.02 * perY || std::abs(rows[1] - (rows[0] + 2400 * perY)) > 2)
+        return std::nullopt;
+    return Mapping{columns[0] - 1200 * perX, rows[0] - 720 * perY, (perX + perY) / 2};
+}
+
+// What a dark KDE colour scheme writes, read by Qt's own KDE theme.
+constexpr const char* kKdeDarkGlobals = R"([Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+
+[Colors:Window]
+BackgroundNormal=35,38,41
+ForegroundNormal=239,240,241
+
+[Colors:View]
+BackgroundNormal=27,30,32
+ForegroundNormal=239,240,241
+
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+)";
+
+// A button the player sees, at its place in twips.
+struct Button {
+    const char* name;
+    int left, top;
+};
+
 class GameOnX : public testing::Test {
   protected:
     void SetUp() override {
@@ -81,11 +173,31 @@ class GameOnX : public testing::Test {
             << "run under tests/desktop/with_xvfb.sh";
         const QByteArray ratio = qgetenv("SCREENSHOT_SCALE_FACTOR");
         dpr = ratio.isEmpty() ? 1.0 : ratio.toDouble();
+        small = qEnvironmentVariableIntValue("SCREENSHOT_SMALL_SCREEN") == 1;
+        managed = !qEnvironmentVariableIsEmpty("XVFB_WM");
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QT_QPA_PLATFORM");  // this test's own Qt runs offscreen; the game on X
         env.remove("QT_SCALE_FACTOR");
+        env.remove("QT_QPA_PLATFORMTHEME");
         if (!ratio.isEmpty()) env.insert("QT_SCALE_FACTOR", QString::fromLatin1(ratio));
+        const QString theme = qEnvironmentVariable("SCREENSHOT_THEME");
+        if (theme == "gtk3-light" || theme == "gtk3-dark") {
+            env.insert("QT_QPA_PLATFORMTHEME", "gtk3");
+            env.insert("GTK_THEME", theme == "gtk3-dark" ? "Adwaita:dark" : "Adwaita");
+        } else if (theme == "kde-dark") {
+            ASSERT_TRUE(config_.isValid());
+            QFile globals(config_.filePath("kdeglobals"));
+            ASSERT_TRUE(globals.open(QIODevice::WriteOnly));
+            globals.write(kKdeDarkGlobals);
+            globals.close();
+            env.insert("QT_QPA_PLATFORMTHEME", "kde");
+            env.insert("KDE_SESSION_VERSION", "5");
+            env.insert("XDG_CONFIG_HOME", config_.path());
+        } else {
+            ASSERT_TRUE(theme.isEmpty()) << theme.toStdString();
+        }
+        env.insert("QT_LOGGING_RULES", "qt.qpa.theme.dbus=false");
         game.setProcessEnvironment(env);
         game.setProcessChannelMode(QProcess::ForwardedChannels);
         game.start(TESSALOOP_BINARY, {});
@@ -97,11 +209,6 @@ class GameOnX : public testing::Test {
                 .out.split('\n', Qt::SkipEmptyParts);
         ASSERT_EQ(found.size(), 1) << found.join(',').toStdString();
         id = found.front();
-        for (const QString& line :
-             run("xdotool", {"getwindowgeometry", "--shell", id}).out.split('\n'))
-            if (line.contains('='))
-                geometry[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-        ASSERT_TRUE(geometry.count("X") && geometry.count("WIDTH"));
         run("xdotool", {"windowfocus", "--sync", id});
 
         Game model(headless_, headless_);
@@ -119,32 +226,7 @@ class GameOnX : public testing::Test {
         game.waitForFinished();
     }
 
-    // Where a point of the design's client area, in twips, shows on the screen. The window
-    // opens at its restored placement at the design size, so the client area starts at the
-    // window's left edge and below the menu bar, whose height the picture tells.
-    QPoint onScreen(double xTwips, double yTwips) const {
-        return QPoint(int(std::floor(geometry.at("X") + xTwips / 15 * dpr)),
-                      int(std::floor(clientTop + yTwips / 15 * dpr)));
-    }
-
-    // Finds the client area's top from the board's top edge. Down a column that passes between
-    // two upper move buttons, the first black is that edge: a band as thick as a quadrant line on
-    // the window's grey, 720 twips below the client area's top. Nothing while the window is not
-    // drawn yet.
-    std::optional<double> clientTopIn(const QImage& img) const {
-        const int x = int(std::floor(geometry.at("X") + 4440.0 / 15 * dpr));
-        const int bottom = geometry.at("Y") + geometry.at("HEIGHT");
-        int y = geometry.at("Y");
-        while (y < bottom && at(img, {x, y}) != kBlack)
-            ++y;
-        int band = 0;
-        while (at(img, {x, y + band}) == kBlack)
-            ++band;
-        if (y >= bottom || at(img, {x, y - 1}) != kWindowGrey || std::abs(band - 3 * dpr) > 1)
-            return std::nullopt;
-        return y + band / 2.0 - 720.0 / 15 * dpr;
-    }
-
+    QPoint onScreen(double xTwips, double yTwips) const { return map.at(xTwips, yTwips); }
     QPoint centre(int r, int c) const {
         return onScreen(1200 + 480 * c + 247.5, 720 + 480 * r + 247.5);
     }
@@ -154,9 +236,9 @@ class GameOnX : public testing::Test {
         const bool shown = QTest::qWaitFor(
             [&] {
                 img = screen();
-                const std::optional<double> top = clientTopIn(img);
-                if (!top) return false;
-                clientTop = *top;
+                const std::optional<Mapping> found = findBoard(img);
+                if (!found) return false;
+                map = *found;
                 for (int r = 0; r < kSide; ++r)
                     for (int c = 0; c < kSide; ++c)
                         if (at(img, centre(r, c)) != b.at(RowCol{r, c})) return false;
@@ -207,36 +289,119 @@ class GameOnX : public testing::Test {
                           kBlack)
                     << "line from " << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
     }
+
+    // The whole client area lies on the screen, at the design size where the screen has room.
+    void checkOnScreen(const QImage& img) {
+        // A pixel's part either way: the corners come from where the lines' centres lie.
+        const QRect design =
+            QRect(onScreen(0, 0), onScreen(9615, 6255) - QPoint(1, 1)).adjusted(1, 1, -1, -1);
+        EXPECT_TRUE(img.rect().contains(design))
+            << "client area " << design.x() << "," << design.y() << " to " << design.right() << ","
+            << design.bottom() << " on " << img.width() << " x " << img.height();
+        const double scale = map.perTwip * 15 / dpr;
+        if (small)
+            EXPECT_LT(scale, 1.0) << "the layout shrinks on a small screen";
+        else if (!managed)
+            EXPECT_NEAR(scale, 1.0, 0.01) << "restored at the design size";
+    }
+
+    // The window's grey, the labels' inks: black text, and each ring's word in its colour.
+    void checkGreyAndLabels(const QImage& img, const std::array<Colour, kRings>& words) {
+        for (auto [x, y] : {std::pair{600, 3000}, std::pair{6600, 3500}, std::pair{9000, 4800}})
+            EXPECT_EQ(at(img, onScreen(x, y)), kWindowGrey) << "window at " << x << "," << y;
+        struct Box {
+            const char* name;
+            int left, top, right;
+            Colour ink;
+        };
+        const int wordLeft[] = {8040, 8400, 8040, 8280, 8040};
+        std::vector<Box> boxes = {{"Label1", 6120, 0, 9495, kBlack}};
+        for (int k = 0; k < kRings; ++k) {
+            const int top = k == 0 ? 1320 : 1320 + 360 * k;
+            boxes.push_back({"header", k == 0 ? 6210 : 6240, top, wordLeft[k], kBlack});
+            boxes.push_back({"word", wordLeft[k], top, 9495, words[std::size_t(k)]});
+        }
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(testing::Message() << b.name << " at " << b.left << "," << b.top);
+            const QRect r(onScreen(b.left, b.top), onScreen(b.right, b.top + (b.top ? 300 : 1335)));
+            EXPECT_EQ(ink::commonest(img, r), kWindowGrey);
+            const QRgb ink = ink::farthest(img, r, kWindowGrey);
+            EXPECT_LE(ink::distance(ink, b.ink), 60)
+                << std::hex << "ink " << ink << ", wanted " << b.ink;
+        }
+        // The menu bar's captions stand out from it: right above the design's corner where the
+        // window has the design size.
+        if (managed || small) return;
+        const QPoint corner = onScreen(0, 0);
+        const QRect bar(corner.x() + 2, corner.y() - int(16 * dpr), int(180 * dpr), int(12 * dpr));
+        const QRgb ground = ink::commonest(img, bar);
+        EXPECT_GE(ink::contrast(ground, ink::strongest(img, bar, ground)), 4.5) << "menu bar";
+    }
+
+    // Every caption's ink lies inside its button, clear of both sides.
+    void checkCaptions(const QImage& img, const std::vector<Button>& shown) {
+        const int inset = int(std::lround(2 * dpr));
+        for (const Button& b : shown) {
+            SCOPED_TRACE(b.name);
+            const QRect r = map.rect(b.left, b.top, 1215, 495);
+            const QRect band = ink::captionBand(r);
+            const ink::Span s =
+                ink::inkColumns(img, r.left() - 3, r.right() + 3, band.top(), band.bottom());
+            ASSERT_FALSE(s.empty()) << "no caption";
+            EXPECT_GE(s.left, r.left() + inset) << "ink reaches the left edge";
+            EXPECT_LE(s.right, r.right() - inset) << "ink reaches the right edge";
+        }
+    }
+    double captionContrast(const QImage& img, int left, int top) {
+        const QRect band = ink::captionBand(map.rect(left, top, 1215, 495));
+        const QRgb face = ink::commonest(img, band);
+        return ink::contrast(face, ink::strongest(img, band, face));
+    }
+
     void key(const char* keys) { run("xdotool", {"key", keys}); }
 
     QProcess game;
     double dpr = 1;
-    QString id;  // the game's window
-    std::map<QString, int> geometry;
-    double clientTop = 0;
+    bool small = false;    // a screen smaller than the design size
+    bool managed = false;  // a window manager maximizes the window
+    QString id;            // the game's window
+    Mapping map{};
     Board startUp, pattern, quadrants;  // what the screen must show after each step
 
   private:
     Headless headless_;
+    QTemporaryDir config_;
 };
+
+const std::vector<Button> kMoveAndActionButtons = {
+    {"cmdMix(3)", 1320, 120},  {"cmdMix(5)", 3000, 120},  {"cmdMix(4)", 4680, 120},
+    {"cmdMix(1)", 1320, 5640}, {"cmdMix(0)", 3000, 5640}, {"cmdMix(2)", 4680, 5640},
+    {"cmdReset", 7080, 5040},  {"cmdExit", 7080, 5640}};
 
 TEST_F(GameOnX, TitleStartUpPatternPlayAndFourQuadrants) {
     EXPECT_EQ(run("xdotool", {"getwindowname", id}).out, " Tessaloop\n");
-    EXPECT_EQ(geometry.at("WIDTH"), int(std::round(641 * dpr)))
-        << "the window opens at its restored placement, the design's width";
 
     QImage img = waitForBoard(startUp);  // after the start-up tick: level 1
-    const double menuBar = clientTop - geometry.at("Y");
-    EXPECT_GT(menuBar, 10) << "the menu bar above the client area";
-    EXPECT_LT(menuBar, 40 * dpr);
-    // The left border lies where the layout puts it, 1200 twips from the window's left edge.
+    checkOnScreen(img);
+    // The left border lies where the layout puts it, 1200 twips from the client area's left.
     EXPECT_EQ(at(img, onScreen(1200, 720 + 240)), kBlack);
     checkBoard(img, startUp);
+    checkGreyAndLabels(img, {0x0000ff, 0x0000ff, 0x0000ff, 0x0000ff, 0xffffff});
+    std::vector<Button> shown = kMoveAndActionButtons;
+    shown.push_back({"cmdShuffle", 7080, 4440});
+    checkCaptions(img, shown);
+    EXPECT_GE(captionContrast(img, 4680, 5640), 3.0) << "Lower Right, disabled, on green";
+    EXPECT_GE(captionContrast(img, 7080, 4440), 3.0) << "Shuffle";
 
     key("alt+g");  // Game
     key("a");      // Pattern Play
     img = waitForBoard(pattern);
     checkBoard(img, pattern);
+    shown = kMoveAndActionButtons;
+    shown.push_back({"Command1", 7080, 3840});
+    shown.push_back({"Command2", 7080, 4440});
+    checkCaptions(img, shown);
+    EXPECT_GE(captionContrast(img, 7080, 3840), 4.5) << "4 Quadrants, on green";
 
     key("alt+q");  // 4 Quadrants
     img = waitForBoard(quadrants);
