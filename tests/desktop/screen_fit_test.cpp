@@ -26,7 +26,8 @@ class ScreenFit : public testing::Test {
             [&] { return window->isMaximized() == maximized && window->windowHandle(); }, 5000));
         QRect last;
         int still = 0;
-        QTest::qWaitFor(
+        // Still for five polls in a row, or as still as it gets within the bound.
+        (void)QTest::qWaitFor(
             [&] {
                 still = window->frameGeometry() == last ? still + 1 : 0;
                 last = window->frameGeometry();
@@ -47,8 +48,9 @@ class ScreenFit : public testing::Test {
             << frame.height() << " on " << area.width() << " x " << area.height();
         const QRect client = window->clientArea()->rect();
         for (QWidget* w : window->clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w->isVisible())
+            if (w->isVisible()) {
                 EXPECT_TRUE(client.contains(w->geometry())) << w->objectName().toStdString();
+            }
 
         const double scale = window->currentLayout().scale;
         const QSize d = shell::designSize();

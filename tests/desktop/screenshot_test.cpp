@@ -3,83 +3,17 @@
 // after Game > Pattern Play and 4 Quadrants, chosen with the access keys. Each run may bring a
 // desktop theme (SCREENSHOT_THEME: gtk3-light, gtk3-dark, kde-dark) and a scale factor
 // (SCREENSHOT_SCALE_FACTOR); whatever they bring, the window is grey, the labels keep their inks,
-// every caption lies inside its button, and the whole window lies on the screen.
-#include <gtest/gtest.h>
-#include <QDir>
+// every caption lies inside its button, and the whole window lies on the screen. On a real
+// Wayland compositor (weston, headless, under with_weston.sh) the same checks of the title and
+// the board at start-up, read back with weston-debug's scene graph and weston-screenshooter.
 #include <QFile>
-#include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
-#include <cmath>
-#include <map>
-#include <optional>
-#include <set>
-
-#include "game/game.h"
+#include "game_on_screen.h"
 #include "ink.h"
-
-#ifndef TESSALOOP_BINARY
-#error "TESSALOOP_BINARY names the game binary"
-#endif
 
 namespace tessaloop {
 namespace {
-
-constexpr int kTimeoutMs = 10000;
-constexpr QRgb kBlack = 0x000000;
-constexpr QRgb kGrey = 0x808080;        // the backing square
-constexpr QRgb kWindowGrey = 0xc0c0c0;  // the window's background
-
-// The game's own rules run headless, for the boards the screen must show.
-class Headless : public Platform, public RandomSource {
-  public:
-    bool pumpEvents() override { return true; }
-    void showMessage(std::string_view, std::string_view) override {}
-    void endProgram() override {}
-    void reseed() override {}
-    float draw() override { return 0; }
-};
-
-struct Run {
-    int status;
-    QString out;
-};
-
-// Runs a command on the test's X server to its end.
-Run run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(kTimeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << program.toStdString() << " " << args.join(' ').toStdString()
-                      << ": no answer in time";
-        return {-1, {}};
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " " << args.join(' ').toStdString() << ": "
-                      << p.readAllStandardError().toStdString();
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
-}
-
-// The whole screen as the X server holds it.
-QImage screen() {
-    QProcess p;
-    p.start("import", {"-window", "root", "-depth", "8", "ppm:-"});
-    if (!p.waitForFinished(kTimeoutMs) || p.exitCode() != 0) {
-        ADD_FAILURE() << "import: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    QImage img;
-    if (!img.loadFromData(p.readAllStandardOutput(), "PPM")) ADD_FAILURE() << "import: no picture";
-    return img.convertToFormat(QImage::Format_RGB32);
-}
-
-QRgb at(const QImage& img, QPoint p) {
-    return img.valid(p) ? img.pixel(p) & 0xffffff : 0x123456;
-}
 
 // Where the client area's twips lie on the screen, read off the board itself: its three
 // horizontal and three vertical quadrant lines are the only long black bands with the window's
@@ -166,11 +100,11 @@ struct Button {
     int left, top;
 };
 
-class GameOnX : public testing::Test {
+class GameOnXDesktop : public testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"))
-            << "run under tests/desktop/with_xvfb.sh";
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "on Wayland, GameOnWayland checks the title and the board";
         const QByteArray ratio = qgetenv("SCREENSHOT_SCALE_FACTOR");
         dpr = ratio.isEmpty() ? 1.0 : ratio.toDouble();
         small = qEnvironmentVariableIntValue("SCREENSHOT_SMALL_SCREEN") == 1;
@@ -235,7 +169,7 @@ class GameOnX : public testing::Test {
         QImage img;
         const bool shown = QTest::qWaitFor(
             [&] {
-                img = screen();
+                img = xScreen();
                 const std::optional<Mapping> found = findBoard(img);
                 if (!found) return false;
                 map = *found;
@@ -299,10 +233,11 @@ class GameOnX : public testing::Test {
             << "client area " << design.x() << "," << design.y() << " to " << design.right() << ","
             << design.bottom() << " on " << img.width() << " x " << img.height();
         const double scale = map.perTwip * 15 / dpr;
-        if (small)
+        if (small) {
             EXPECT_LT(scale, 1.0) << "the layout shrinks on a small screen";
-        else if (!managed)
+        } else if (!managed) {
             EXPECT_NEAR(scale, 1.0, 0.01) << "restored at the design size";
+        }
     }
 
     // The window's grey, the labels' inks: black text, and each ring's word in its colour.
@@ -378,7 +313,7 @@ const std::vector<Button> kMoveAndActionButtons = {
     {"cmdMix(1)", 1320, 5640}, {"cmdMix(0)", 3000, 5640}, {"cmdMix(2)", 4680, 5640},
     {"cmdReset", 7080, 5040},  {"cmdExit", 7080, 5640}};
 
-TEST_F(GameOnX, TitleStartUpPatternPlayAndFourQuadrants) {
+TEST_F(GameOnXDesktop, TitleStartUpPatternPlayAndFourQuadrants) {
     EXPECT_EQ(run("xdotool", {"getwindowname", id}).out, " Tessaloop\n");
 
     QImage img = waitForBoard(startUp);  // after the start-up tick: level 1
@@ -411,6 +346,20 @@ TEST_F(GameOnX, TitleStartUpPatternPlayAndFourQuadrants) {
     EXPECT_TRUE(game.waitForFinished(kTimeoutMs));
     EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(game.exitCode(), 0);
+}
+
+// The title as weston knows it from the xdg-toplevel, the window maximized on the output, and
+// the board at start-up in device pixels, at the output's scale.
+TEST_F(GameOnWayland, TitleAndStartUp) {
+    EXPECT_EQ(onWayland.title, " Tessaloop");
+    EXPECT_EQ(onWayland.appId, "io.github.tessaloop.Tessaloop");
+    EXPECT_EQ(onWayland.rect, QRect(0, 0, 1280, 1024)) << "maximized on weston's output";
+
+    const QImage img = waitForBoard(startUp);  // after the start-up tick: level 1
+    EXPECT_EQ(img.size(), QSize(1280, 1024) * onWayland.outputScale);
+    // Maximized, the layout is scaled up: the board's outer square is larger than 320 pixels.
+    EXPECT_GT(design.pixelsPerTwip * 15, onWayland.outputScale * dpr);
+    checkBoard(img, startUp);
 }
 
 }  // namespace
