@@ -180,6 +180,19 @@ class GameOnXDesktop : public testing::Test {
             },
             kTimeoutMs);
         EXPECT_TRUE(shown) << "the screen never showed the expected board";
+        // The window may still be drawing the rest of what changed with the board (or laying
+        // itself out afresh, maximized): read on until two pictures in a row are the same.
+        QImage again;
+        const bool still = QTest::qWaitFor(
+            [&] {
+                again = xScreen();
+                if (again == img) return true;
+                img = again;
+                return false;
+            },
+            kTimeoutMs);
+        EXPECT_TRUE(still) << "the screen never held still";
+        if (const std::optional<Mapping> found = findBoard(img)) map = *found;
         return img;
     }
 
