@@ -228,8 +228,11 @@ END {
         sprintf("includes Timer1's wait: its tick came %s after the expose",
                 duration(st["game.timer1_idle_ms"] * 1e6)))
     v = st["game.level1_less_idle_ms"] * 1e6
-    row("Start-up: game at level 1, painted, less Timer1's idle wait", duration(v), "bare",
-        ratio(v, bare), 1.5, sprintf("against the window with text: %.2f×", ratio(v, text)))
+    # Held against the window with text: any window with a menu bar and a label pays for loading
+    # the fonts, and the game's own cost is what it does beyond that.
+    row("Start-up: game at level 1, painted, less Timer1's idle wait", duration(v),
+        "window with text", ratio(v, text), 1.3,
+        sprintf("against the bare window: %.2f×", ratio(v, bare)))
     v = st["marks.level1_less_idle_ms"] * 1e6
     row("Start-up with --color-marks: level 1 painted, less Timer1's idle wait", duration(v),
         "game", ratio(v, st["game.level1_less_idle_ms"] * 1e6), "", "every cell marked")

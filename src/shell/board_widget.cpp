@@ -131,6 +131,7 @@ BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void BoardWidget::setLayout(const Layout& layout) {
+    if (layout.scale != layout_.scale) roundedCells_.clear();
     layout_ = layout;
     setGeometry(layout.rect(kBackingSquare.left - kMarginTwips, kBackingSquare.top - kMarginTwips,
                             kBackingSquare.width + 2 * kMarginTwips,
@@ -238,12 +239,7 @@ void BoardWidget::paintArea(QPainter& p, const QRect& area, double dpr) {
             const int o = int(outline);
             p.fillRect(r.adjusted(o, o, -o, -o), fill);
         } else {
-            const double radius = r.width() / 5.0;
-            const QRectF f =
-                QRectF(r).adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2);
-            p.setPen(QPen(Qt::black, outline));
-            p.setBrush(fill);
-            p.drawRoundedRect(f, radius, radius);
+            p.drawImage(r.topLeft(), roundedCell(r.size(), fill, outline));
         }
         if (markSize <= 0) continue;
         if (const std::optional<ColourItem> item = colourItemOf(colour))
@@ -263,6 +259,27 @@ void BoardWidget::paintArea(QPainter& p, const QRect& area, double dpr) {
                          QSize(b.left() - a.left() + lineWidth, b.top() - a.top() + lineWidth));
         if (band.intersects(area)) p.fillRect(band, Qt::black);
     }
+}
+
+// A rounded cell is drawn once for each size and colour, with its corners clear, and then copied:
+// drawing the smooth outline of every cell afresh is most of the cost of painting the board.
+const QImage& BoardWidget::roundedCell(QSize size, const QColor& fill, double outline) {
+    const quint64 key = (quint64(size.width()) << 48) | (quint64(size.height()) << 32) |
+                        (quint64(fill.rgb() & 0xffffff) << 8) | quint64(outline) % 256;
+    auto it = roundedCells_.find(key);
+    if (it != roundedCells_.end()) return *it;
+    QImage cell(size, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(Qt::transparent);
+    QPainter p(&cell);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double radius = size.width() / 5.0;
+    const QRectF f = QRectF(QPointF(0, 0), QSizeF(size))
+                         .adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2);
+    p.setPen(QPen(Qt::black, outline));
+    p.setBrush(fill);
+    p.drawRoundedRect(f, radius, radius);
+    p.end();
+    return *roundedCells_.insert(key, cell);
 }
 
 }  // namespace tessaloop::shell

@@ -2,6 +2,7 @@
 // from the game's board value, and the colour marks when the player asks for them.
 #pragma once
 
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QWidget>
@@ -43,12 +44,14 @@ class BoardWidget : public QWidget {
     QRect deviceRect(const TwipRect& r) const;
     // Paints what lies in this rectangle of device pixels.
     void paintArea(QPainter& p, const QRect& area, double dpr);
+    const QImage& roundedCell(QSize size, const QColor& fill, double outline);
 
     // The mark of each colour item at the size the cells have now, in device pixels.
     const QImage& markImage(std::size_t item, int size);
 
     Board board_;
     Layout layout_;
+    QHash<quint64, QImage> roundedCells_;  // by size, colour and outline width
     bool marks_ = false;
     int markSize_ = 0;
     std::array<QImage, kColourItems> markImages_;

@@ -1,5 +1,6 @@
 // Places of the window's controls in twips, and their mapping to pixels: 15 twips to a logical
-// pixel at the design size, the whole layout scaled by one factor when the client area is larger.
+// pixel at the design size, the whole layout scaled by one factor when the client area is larger
+// or smaller.
 #pragma once
 
 #include <QPoint>
@@ -28,14 +29,14 @@ constexpr int kButtonHeight = 495;
 constexpr int kLabelHeight = 300;
 
 struct Layout {
-    double scale = 1.0;  // never below 1
+    double scale = 1.0;  // below 1 only where the client area is smaller than the design size
     QPoint origin;       // where the design's top-left corner lies in the client area
 
     // The layout for a client area of this size: as large as fits, centred in the spare room.
     static Layout fitting(QSize client) {
         const QSize d = designSize();
-        const double s = std::max(1.0, std::min(double(client.width()) / d.width(),
-                                                double(client.height()) / d.height()));
+        const double s = std::max(0.05, std::min(double(client.width()) / d.width(),
+                                                 double(client.height()) / d.height()));
         const QPoint o(std::max(0, int((client.width() - d.width() * s) / 2)),
                        std::max(0, int((client.height() - d.height() * s) / 2)));
         return {s, o};

@@ -10,9 +10,13 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
+#include <QWindow>
 
 #include "shell/board_widget.h"
 #include "shell/button.h"
@@ -32,13 +36,13 @@ QString qText(std::string_view s) {
 
 // The labels' font: MS Sans Serif where the system has it, else the first sans-serif of like
 // metrics that is installed, else the system's own sans-serif. Only installed families count:
-// fontconfig would answer any name with its default font.
+// fontconfig would answer any name with its default font. Each name is looked up by itself
+// (a family has styles only when it is installed), never by listing every installed family.
 QString labelFamily() {
     static const QString family = [] {
-        const QStringList installed = QFontDatabase::families();
         for (const char* name :
              {"MS Sans Serif", "Liberation Sans", "Arimo", "Arial", "Helvetica", "Nimbus Sans"})
-            if (installed.contains(name, Qt::CaseInsensitive)) return QString(name);
+            if (!QFontDatabase::styles(name).isEmpty()) return QString(name);
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }();
     return family;
@@ -143,10 +147,70 @@ class SwatchMenuStyle : public QProxyStyle {
     }
 };
 
+// The colour a text is drawn in, the same whatever palette the desktop's theme brings.
+void setInk(QWidget* w, Colour ink) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, qColour(ink));
+    w->setPalette(p);
+}
+
+// A disabled green button's caption: plainly lighter than the enabled black, and still above 3:1
+// against the green (about 4.2:1), where the theme's light disabled grey would be about 1.3:1.
+constexpr Colour kDisabledOnGreen = rgb(64, 112, 64);
+
+// Green buttons draw their own captions: a dark theme's light text would not show on green.
 void setGreen(QPushButton* button) {
     QPalette p = button->palette();
     p.setColor(QPalette::Button, qColour(kButtonGreen));
+    p.setColor(QPalette::ButtonText, qColour(kBlack));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, qColour(kDisabledOnGreen));
     button->setPalette(p);
+}
+
+// Fonts for texts that share a base font, each with the room it has (inside a button's frame,
+// or before the next control): the base font where a text fits, else one narrowed font for every
+// text that needs it, so that they look alike; smaller as well only where narrowing alone cannot
+// make them fit. The texts themselves never change.
+std::vector<QFont> fittingFonts(const QFont& base, const std::vector<QString>& captions,
+                                const std::vector<int>& rooms) {
+    auto width = [](const QFontMetrics& m, const QString& caption) {
+        return m.size(Qt::TextShowMnemonic, caption).width();
+    };
+    std::vector<QFont> fonts(captions.size(), base);
+    std::vector<std::size_t> over;
+    double needed = 1;
+    const QFontMetrics metrics(base);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const int w = width(metrics, captions[i]);
+        if (w <= rooms[i] || rooms[i] <= 0) continue;
+        over.push_back(i);
+        needed = std::min(needed, double(rooms[i]) / w);
+    }
+    if (over.empty()) return fonts;
+
+    constexpr int kNarrowest = 70;  // narrower than this reads worse than a smaller font
+    QFont narrow = base;
+    // Hinting rounds every glyph's advance, so the proportion alone falls a little short; each
+    // font tried is loaded afresh, so the first try errs on the narrow side.
+    narrow.setStretch(std::max(kNarrowest, int(100 * needed) - 5));
+    auto fits = [&](const QFont& f) {
+        const QFontMetrics m(f);
+        return std::all_of(over.begin(), over.end(),
+                           [&](std::size_t i) { return width(m, captions[i]) <= rooms[i]; });
+    };
+    for (int step = 0; step < 40 && !fits(narrow); ++step) {
+        if (narrow.stretch() > kNarrowest)
+            narrow.setStretch(std::max(kNarrowest, narrow.stretch() - 2));
+        else if (narrow.pointSizeF() > 0)
+            narrow.setPointSizeF(narrow.pointSizeF() * 0.95);
+        else if (narrow.pixelSize() > 1)
+            narrow.setPixelSize(narrow.pixelSize() - 1);
+        else
+            break;
+    }
+    for (std::size_t i : over)
+        fonts[i] = narrow;
+    return fonts;
 }
 
 }  // namespace
@@ -164,12 +228,8 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
     buildMenus();
     buildTimers();
 
-    // The restored placement, never smaller than what holds every control.
-    const int menuHeight = menuBar()->sizeHint().height();
-    setGeometry(885 / kTwipsPerPixel, 1770 / kTwipsPerPixel,
-                std::max(6690 / kTwipsPerPixel, designSize().width()),
-                std::max(4140 / kTwipsPerPixel, designSize().height() + menuHeight));
-    relayout();
+    placeRestored();
+    // The controls are laid out when the client area first gets its size, as the window is shown.
 
     game_.load();
     shown_ = game_.state();
@@ -183,7 +243,8 @@ MainWindow::~MainWindow() {
 void MainWindow::buildControls() {
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
-    client->setMinimumSize(designSize());
+    // Smaller than the design size the layout shrinks, so the window fits on any screen.
+    client->setMinimumSize(designSize() / 4);
     client->setAutoFillBackground(true);
     client->setContextMenuPolicy(Qt::PreventContextMenu);
     client->installEventFilter(this);
@@ -232,12 +293,14 @@ void MainWindow::buildControls() {
     label1_->setObjectName("Label1");
     label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label1_->setWordWrap(true);
+    setInk(label1_, kBlack);
     place(label1_, 6120, 0, 3375, 1335, 9.75);
     for (int k = 0; k < kRings; ++k) {
         const LabelPlace& lp = kRingHeaders[static_cast<std::size_t>(k)];
         auto* l = new QLabel(lp.caption, client);
         l->setObjectName(lp.name);
         l->setAlignment(Qt::AlignCenter);
+        setInk(l, kBlack);
         place(l, lp.left, lp.top, 0, kLabelHeight, 12,
               kRingLabels[static_cast<std::size_t>(k)].left);
     }
@@ -245,6 +308,7 @@ void MainWindow::buildControls() {
         const LabelPlace& lp = kRingLabels[static_cast<std::size_t>(k)];
         auto* l = new QLabel(client);
         l->setObjectName(lp.name);
+        setInk(l, game_.state().colours.labels[static_cast<std::size_t>(k)].fore);
         ringLabels_[static_cast<std::size_t>(k)] = l;
         place(l, lp.left, lp.top, 0, kLabelHeight, 12);
     }
@@ -277,6 +341,13 @@ QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption,
 
 void MainWindow::buildMenus() {
     menuBar()->setObjectName("MenuBar");
+    // The menu bar lies on the window's grey: its captions are black on it whatever the theme.
+    {
+        QPalette p = menuBar()->palette();
+        p.setColor(QPalette::WindowText, qColour(kBlack));
+        p.setColor(QPalette::ButtonText, qColour(kBlack));
+        menuBar()->setPalette(p);
+    }
     QMenu* file = addMenu(nullptr, "File", "&File");
     QAction* mnuExit = addItem(file, "mnuExit", "E&xit", [](Game& g) { g.mnuExitClick(); });
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -382,41 +453,118 @@ void MainWindow::buildTimers() {
     }
 }
 
+void MainWindow::placeRestored() {
+    const int menuHeight = menuBar()->sizeHint().height();
+    setGeometry(
+        fitOnScreen(QRect(885 / kTwipsPerPixel, 1770 / kTwipsPerPixel,
+                          std::max(6690 / kTwipsPerPixel, designSize().width()),
+                          std::max(4140 / kTwipsPerPixel, designSize().height() + menuHeight))));
+}
+
+QRect MainWindow::fitOnScreen(QRect r) const {
+    const QScreen* s = screen();
+    if (!s) return r;
+    // Until a window manager has framed the window its frame is nothing.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect area = s->availableGeometry().marginsRemoved(frame);
+    r.setSize(r.size().boundedTo(area.size()).expandedTo(minimumSizeHint()));
+    r.moveRight(std::min(r.right(), area.right()));
+    r.moveBottom(std::min(r.bottom(), area.bottom()));
+    r.moveLeft(std::max(r.left(), area.left()));
+    r.moveTop(std::max(r.top(), area.top()));
+    return r;
+}
+
 void MainWindow::relayout() {
+    const double was = layout_.scale;
     layout_ = Layout::fitting(centralWidget()->size());
     board_->setLayout(layout_);
+    // The fonts follow the scale alone: at the same scale a new size only moves the controls.
+    // Fitting them loads every font they need, most of a layout's cost, so it waits until the
+    // window is first exposed: a window that opens maximized fits them once, for the size shown.
+    if (layout_.scale != was) fontsFitted_ = false;
+    if (!fontsFitted_ && exposed_) {
+        fitFonts();
+        fontsFitted_ = true;
+    }
     for (const Placed& p : placed_) {
-        if (p.fontPoints > 0) {
-            QFont font = labelFont(layout_.fontPixels(p.fontPoints));
-            if (p.roomRight > 0) {
-                // A font wider than the one the places were made for would run into the colour
-                // word: the same size, narrowed just enough.
-                const int room = layout_.x(p.roomRight) - layout_.x(p.left);
-                const int natural =
-                    QFontMetrics(font).horizontalAdvance(static_cast<QLabel*>(p.widget)->text());
-                if (natural > room) font.setStretch(std::max(75, 100 * room / natural));
-            }
-            p.widget->setFont(font);
-        } else {
-            // The buttons keep the desktop's font, grown with the rest of the layout.
-            QFont font = QApplication::font(p.widget);
-            if (font.pointSizeF() > 0)
-                font.setPointSizeF(font.pointSizeF() * layout_.scale);
-            else
-                font.setPixelSize(int(std::lround(font.pixelSize() * layout_.scale)));
-            p.widget->setFont(font);
-        }
         if (p.width > 0) {
             p.widget->setGeometry(layout_.rect(p.left, p.top, p.width, p.height));
-        } else {
+        } else if (fontsFitted_) {
             const QRect r = layout_.rect(p.left, p.top, 0, p.height);
             p.widget->setGeometry(r.left(), r.top(), p.widget->sizeHint().width(), r.height());
         }
     }
 }
 
+void MainWindow::fitFonts() {
+    // The buttons keep the desktop's font, grown or shrunk with the rest of the layout; those
+    // that share a font are fitted together.
+    std::vector<QFont> bases;
+    std::vector<std::vector<const Placed*>> groups;
+    // A font wider than the one the places were made for would run a ring header into its colour
+    // word: the headers that would are narrowed just enough, all alike.
+    std::vector<const Placed*> headers;
+    std::vector<QString> headerTexts;
+    std::vector<int> headerRooms;
+    for (const Placed& p : placed_) {
+        if (p.fontPoints > 0) {
+            p.widget->setFont(labelFont(layout_.fontPixels(p.fontPoints)));
+            if (p.roomRight > 0) {
+                headers.push_back(&p);
+                headerTexts.push_back(static_cast<QLabel*>(p.widget)->text());
+                headerRooms.push_back(layout_.x(p.roomRight) - layout_.x(p.left));
+            }
+            continue;
+        }
+        QFont font = QApplication::font(p.widget);
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * layout_.scale);
+        else
+            font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * layout_.scale))));
+        auto group = std::find(bases.begin(), bases.end(), font);
+        if (group == bases.end()) {
+            bases.push_back(font);
+            groups.emplace_back();
+            group = bases.end() - 1;
+        }
+        groups[std::size_t(group - bases.begin())].push_back(&p);
+    }
+    if (!headers.empty()) {
+        const std::vector<QFont> fonts =
+            fittingFonts(headers.front()->widget->font(), headerTexts, headerRooms);
+        for (std::size_t i = 0; i < fonts.size(); ++i)
+            headers[i]->widget->setFont(fonts[i]);
+    }
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        std::vector<QString> captions;
+        std::vector<int> rooms;
+        for (const Placed* p : groups[g]) {
+            auto* b = static_cast<QPushButton*>(p->widget);
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.rect =
+                QRect(QPoint(0, 0), layout_.rect(p->left, p->top, p->width, p->height).size());
+            // Clear of the frame by a margin that grows with the layout.
+            const int inset = std::max(2, int(std::lround(2 * layout_.scale)));
+            rooms.push_back(
+                b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width() -
+                2 * inset);
+            captions.push_back(b->text());
+        }
+        const std::vector<QFont> fonts = fittingFonts(bases[g], captions, rooms);
+        for (std::size_t i = 0; i < fonts.size(); ++i)
+            groups[g][i]->widget->setFont(fonts[i]);
+    }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) relayout();
+    // Before the window's first paint: the fonts for the size it has now.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !exposed_) {
+        exposed_ = true;
+        relayout();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -517,6 +665,52 @@ void MainWindow::showEvent(QShowEvent* event) {
         activated_ = true;
         handle([](Game& g) { g.activate(); });
     }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    // Back from maximized, the window manager restores the placement it was given before it
+    // framed the window: once it has, keep that on the screen too, now that the frame is known.
+    constexpr Qt::WindowStates kFilled = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if ((was & kFilled) && !(windowState() & (kFilled | Qt::WindowMinimized)))
+        refitOnConfigure_ = true;
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Show && windowHandle() && !exposed_) {
+        windowHandle()->installEventFilter(this);
+        // Shown restored: its frame is known now or once the window manager has framed it.
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+            const QRect fitted = fitOnScreen(geometry());
+            if (fitted != geometry()) setGeometry(fitted);
+            refitOnConfigure_ = true;
+        }
+    }
+    if (event->type() == QEvent::ApplicationFontChange) {
+        // The desktop's font changed: fit the captions and labels to it afresh.
+        fontsFitted_ = false;
+        if (centralWidget()) relayout();
+    }
+    if (refitOnConfigure_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        // The restored geometry may come as a move and a resize: fit once both are in.
+        if (!refit_) {
+            refit_ = new QTimer(this);
+            refit_->setSingleShot(true);
+            refit_->setInterval(30);
+            connect(refit_, &QTimer::timeout, this, [this] {
+                refitOnConfigure_ = false;
+                if (windowState() &
+                    (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+                    return;
+                const QRect fitted = fitOnScreen(geometry());
+                if (fitted != geometry()) setGeometry(fitted);
+            });
+        }
+        refit_->start();
+    }
+    return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -49,6 +49,8 @@ class MainWindow : public QMainWindow, private Platform {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,6 +66,11 @@ class MainWindow : public QMainWindow, private Platform {
     void relayout();
     // Gives the focus to the player's next action once the focused control went away.
     void focusNextAction();
+    void fitFonts();
+    // The restored placement, on the screen; and any placement moved and shrunk as far as it must
+    // be to lie wholly inside the screen's available area, the window's frame included.
+    void placeRestored();
+    QRect fitOnScreen(QRect geometry) const;
     // Runs a handler of the game, then shows what it changed.
     void handle(const std::function<void(Game&)>& handler);
     QAction* addItem(QMenu* menu, const char* name, const char* caption,
@@ -74,7 +81,11 @@ class MainWindow : public QMainWindow, private Platform {
     bool ended_ = false;
     bool activated_ = false;
     bool pointerBusy_ = false;
+    bool refitOnConfigure_ = false;  // un-maximized: fit the restored placement once it is in
+    QTimer* refit_ = nullptr;
     Layout layout_;
+    bool fontsFitted_ = false;  // for layout_'s scale
+    bool exposed_ = false;      // the window has been exposed: it shows its fonts
     WindowState shown_;
 
     BoardWidget* board_ = nullptr;

@@ -1,30 +1,355 @@
-// The built game on a real X server (Xvfb, no window manager), driven with xdotool and read back
-// with ImageMagick's import: its title, and the pixels of its board at start-up and after
-// Game > Pattern Play and 4 Quadrants, chosen with the access keys. On a real Wayland compositor
-// (weston, headless, under with_weston.sh) the same checks of the title and the board at start-up,
-// read back with weston-debug's scene graph and weston-screenshooter.
+// The built game on a real X server (Xvfb, with or without a window manager), driven with xdotool
+// and read back with ImageMagick's import: its title, and the pixels of its board at start-up and
+// after Game > Pattern Play and 4 Quadrants, chosen with the access keys. Each run may bring a
+// desktop theme (SCREENSHOT_THEME: gtk3-light, gtk3-dark, kde-dark) and a scale factor
+// (SCREENSHOT_SCALE_FACTOR); whatever they bring, the window is grey, the labels keep their inks,
+// every caption lies inside its button, and the whole window lies on the screen. On a real
+// Wayland compositor (weston, headless, under with_weston.sh) the same checks of the title and
+// the board at start-up, read back with weston-debug's scene graph and weston-screenshooter.
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "game_on_screen.h"
+#include "ink.h"
 
 namespace tessaloop {
 namespace {
 
-TEST_F(GameOnX, TitleStartUpPatternPlayAndFourQuadrants) {
+// Where the client area's twips lie on the screen, read off the board itself: its three
+// horizontal and three vertical quadrant lines are the only long black bands with the window's
+// grey at both ends, at 720, 3120 and 5520 twips down and 1200, 3600 and 6000 across.
+struct Mapping {
+    double x0, y0, perTwip;  // device pixels
+    QPoint at(double xTwips, double yTwips) const {
+        return QPoint(int(std::floor(x0 + xTwips * perTwip)),
+                      int(std::floor(y0 + yTwips * perTwip)));
+    }
+    QRect rect(int left, int top, int width, int height) const {
+        return QRect(at(left, top), at(left + width, top + height) - QPoint(1, 1));
+    }
+};
+
+// The centres of the bands of lines (rows, or columns when `across`) that hold a black run of at
+// least `least` pixels with the window's grey at both ends.
+std::vector<double> blackBands(const QImage& img, bool across, int least) {
+    const int lines = across ? img.width() : img.height();
+    const int length = across ? img.height() : img.width();
+    auto pixel = [&](int line, int i) { return across ? at(img, {line, i}) : at(img, {i, line}); };
+    std::vector<int> hits;
+    for (int line = 0; line < lines; ++line) {
+        int i = 0;
+        while (i < length) {
+            if (pixel(line, i) != kBlack) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < length && pixel(line, j) == kBlack)
+                ++j;
+            if (j - i >= least && pixel(line, i - 1) == kWindowGrey &&
+                pixel(line, j) == kWindowGrey) {
+                hits.push_back(line);
+                break;
+            }
+            i = j;
+        }
+    }
+    std::vector<double> centres;
+    for (std::size_t a = 0; a < hits.size();) {
+        std::size_t b = a;
+        while (b + 1 < hits.size() && hits[b + 1] == hits[b] + 1)
+            ++b;
+        centres.push_back((hits[a] + hits[b] + 1) / 2.0);
+        a = b + 1;
+    }
+    return centres;
+}
+
+std::optional<Mapping> findBoard(const QImage& img) {
+    constexpr int kLeast = 100;  // the board is wider than this on every screen tested
+    const std::vector<double> rows = blackBands(img, false, kLeast);
+    const std::vector<double> columns = blackBands(img, true, kLeast);
+    if (rows.size() != 3 || columns.size() != 3) return std::nullopt;
+    const double perY = (rows[2] - rows[0]) / 4800, perX = (columns[2] - columns[0]) / 4800;
+    if (std::abs(perX - perY) > 0.02 * perY || std::abs(rows[1] - (rows[0] + 2400 * perY)) > 2)
+        return std::nullopt;
+    return Mapping{columns[0] - 1200 * perX, rows[0] - 720 * perY, (perX + perY) / 2};
+}
+
+// What a dark KDE colour scheme writes, read by Qt's own KDE theme.
+constexpr const char* kKdeDarkGlobals = R"([Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+
+[Colors:Window]
+BackgroundNormal=35,38,41
+ForegroundNormal=239,240,241
+
+[Colors:View]
+BackgroundNormal=27,30,32
+ForegroundNormal=239,240,241
+
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+)";
+
+// A button the player sees, at its place in twips.
+struct Button {
+    const char* name;
+    int left, top;
+};
+
+class GameOnXDesktop : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "on Wayland, GameOnWayland checks the title and the board";
+        const QByteArray ratio = qgetenv("SCREENSHOT_SCALE_FACTOR");
+        dpr = ratio.isEmpty() ? 1.0 : ratio.toDouble();
+        small = qEnvironmentVariableIntValue("SCREENSHOT_SMALL_SCREEN") == 1;
+        managed = !qEnvironmentVariableIsEmpty("XVFB_WM");
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM");  // this test's own Qt runs offscreen; the game on X
+        env.remove("QT_SCALE_FACTOR");
+        env.remove("QT_QPA_PLATFORMTHEME");
+        if (!ratio.isEmpty()) env.insert("QT_SCALE_FACTOR", QString::fromLatin1(ratio));
+        const QString theme = qEnvironmentVariable("SCREENSHOT_THEME");
+        if (theme == "gtk3-light" || theme == "gtk3-dark") {
+            env.insert("QT_QPA_PLATFORMTHEME", "gtk3");
+            env.insert("GTK_THEME", theme == "gtk3-dark" ? "Adwaita:dark" : "Adwaita");
+        } else if (theme == "kde-dark") {
+            ASSERT_TRUE(config_.isValid());
+            QFile globals(config_.filePath("kdeglobals"));
+            ASSERT_TRUE(globals.open(QIODevice::WriteOnly));
+            globals.write(kKdeDarkGlobals);
+            globals.close();
+            env.insert("QT_QPA_PLATFORMTHEME", "kde");
+            env.insert("KDE_SESSION_VERSION", "5");
+            env.insert("XDG_CONFIG_HOME", config_.path());
+        } else {
+            ASSERT_TRUE(theme.isEmpty()) << theme.toStdString();
+        }
+        env.insert("QT_LOGGING_RULES", "qt.qpa.theme.dbus=false");
+        game.setProcessEnvironment(env);
+        game.setProcessChannelMode(QProcess::ForwardedChannels);
+        game.start(TESSALOOP_BINARY, {});
+        ASSERT_TRUE(game.waitForStarted(kTimeoutMs));
+
+        // --sync waits for the window to be mapped; the bound is run()'s.
+        const QStringList found =
+            run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^ Tessaloop$"})
+                .out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(found.size(), 1) << found.join(',').toStdString();
+        id = found.front();
+        run("xdotool", {"windowfocus", "--sync", id});
+
+        Game model(headless_, headless_);
+        model.load();
+        model.timerTick(1);
+        startUp = model.state().board;
+        model.patternClick();
+        pattern = model.state().board;
+        model.command1Click();
+        quadrants = model.state().board;
+    }
+    void TearDown() override {
+        if (game.state() == QProcess::NotRunning) return;
+        game.kill();
+        game.waitForFinished();
+    }
+
+    QPoint onScreen(double xTwips, double yTwips) const { return map.at(xTwips, yTwips); }
+    QPoint centre(int r, int c) const {
+        return onScreen(1200 + 480 * c + 247.5, 720 + 480 * r + 247.5);
+    }
+    // Polls the screen until every cell centre shows this board.
+    QImage waitForBoard(const Board& b) {
+        QImage img;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                img = xScreen();
+                const std::optional<Mapping> found = findBoard(img);
+                if (!found) return false;
+                map = *found;
+                for (int r = 0; r < kSide; ++r)
+                    for (int c = 0; c < kSide; ++c)
+                        if (at(img, centre(r, c)) != b.at(RowCol{r, c})) return false;
+                return true;
+            },
+            kTimeoutMs);
+        EXPECT_TRUE(shown) << "the screen never showed the expected board";
+        // The window may still be drawing the rest of what changed with the board (or laying
+        // itself out afresh, maximized): read on until two pictures in a row are the same.
+        QImage again;
+        const bool still = QTest::qWaitFor(
+            [&] {
+                again = xScreen();
+                if (again == img) return true;
+                img = again;
+                return false;
+            },
+            kTimeoutMs);
+        EXPECT_TRUE(still) << "the screen never held still";
+        if (const std::optional<Mapping> found = findBoard(img)) map = *found;
+        return img;
+    }
+
+    void checkBoard(const QImage& img, const Board& board) {
+        for (int r = 0; r < kSide; ++r)
+            for (int c = 0; c < kSide; ++c)
+                EXPECT_EQ(at(img, centre(r, c)), board.at(RowCol{r, c}))
+                    << "centre of " << r << "," << c;
+        // Between the centres of two neighbours: their fills and black outlines, sharp, nothing
+        // blended and no backing showing through.
+        for (int i = 0; i + 1 < kSide; ++i)
+            for (auto [a, b] : {std::pair{RowCol{i, 2}, RowCol{i + 1, 2}},
+                                std::pair{RowCol{2, i}, RowCol{2, i + 1}}}) {
+                const std::set<QRgb> allowed = {kBlack, board.at(a), board.at(b)};
+                const QPoint from = centre(a.row, a.col), to = centre(b.row, b.col);
+                const QPoint step(from.x() == to.x() ? 0 : 1, from.y() == to.y() ? 0 : 1);
+                for (QPoint p = from; p != to; p += step)
+                    if (!allowed.count(at(img, p))) {
+                        ADD_FAILURE()
+                            << "colour " << std::hex << at(img, p) << std::dec << " between "
+                            << a.row << "," << a.col << " and " << b.row << "," << b.col;
+                        break;
+                    }
+            }
+        // Rounded cells leave the grey backing where four of them meet, away from the bold lines.
+        for (int r = 1; r < kSide; ++r)
+            for (int c = 1; c < kSide; ++c) {
+                if (r == 5 || c == 5) continue;
+                EXPECT_EQ(at(img, onScreen(1200 + 480 * c + 7.5, 720 + 480 * r + 7.5)), kGrey)
+                    << "corner at " << r << "," << c;
+            }
+        // The quadrant lines, at a quarter and three quarters of each of the twelve.
+        const int lines[][4] = {
+            {1200, 3120, 3600, 3120}, {6000, 5520, 3600, 5520}, {6000, 720, 3600, 720},
+            {3600, 720, 3600, 3120},  {1200, 720, 1200, 3120},  {3600, 720, 1200, 720},
+            {3600, 3120, 3600, 5520}, {3600, 3120, 6000, 3120}, {1200, 3120, 1200, 5520},
+            {6000, 720, 6000, 3120},  {6000, 3120, 6000, 5520}, {3600, 5520, 1200, 5520}};
+        for (const auto& l : lines)
+            for (double t : {0.25, 0.75})
+                EXPECT_EQ(at(img, onScreen(l[0] + (l[2] - l[0]) * t, l[1] + (l[3] - l[1]) * t)),
+                          kBlack)
+                    << "line from " << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
+    }
+
+    // The whole client area lies on the screen, at the design size where the screen has room.
+    void checkOnScreen(const QImage& img) {
+        // A pixel's part either way: the corners come from where the lines' centres lie.
+        const QRect design =
+            QRect(onScreen(0, 0), onScreen(9615, 6255) - QPoint(1, 1)).adjusted(1, 1, -1, -1);
+        EXPECT_TRUE(img.rect().contains(design))
+            << "client area " << design.x() << "," << design.y() << " to " << design.right() << ","
+            << design.bottom() << " on " << img.width() << " x " << img.height();
+        const double scale = map.perTwip * 15 / dpr;
+        if (small) {
+            EXPECT_LT(scale, 1.0) << "the layout shrinks on a small screen";
+        } else if (!managed) {
+            EXPECT_NEAR(scale, 1.0, 0.01) << "restored at the design size";
+        }
+    }
+
+    // The window's grey, the labels' inks: black text, and each ring's word in its colour.
+    void checkGreyAndLabels(const QImage& img, const std::array<Colour, kRings>& words) {
+        for (auto [x, y] : {std::pair{600, 3000}, std::pair{6600, 3500}, std::pair{9000, 4800}})
+            EXPECT_EQ(at(img, onScreen(x, y)), kWindowGrey) << "window at " << x << "," << y;
+        struct Box {
+            const char* name;
+            int left, top, right;
+            Colour ink;
+        };
+        const int wordLeft[] = {8040, 8400, 8040, 8280, 8040};
+        std::vector<Box> boxes = {{"Label1", 6120, 0, 9495, kBlack}};
+        for (int k = 0; k < kRings; ++k) {
+            const int top = k == 0 ? 1320 : 1320 + 360 * k;
+            boxes.push_back({"header", k == 0 ? 6210 : 6240, top, wordLeft[k], kBlack});
+            boxes.push_back({"word", wordLeft[k], top, 9495, words[std::size_t(k)]});
+        }
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(testing::Message() << b.name << " at " << b.left << "," << b.top);
+            const QRect r(onScreen(b.left, b.top), onScreen(b.right, b.top + (b.top ? 300 : 1335)));
+            EXPECT_EQ(ink::commonest(img, r), kWindowGrey);
+            const QRgb ink = ink::farthest(img, r, kWindowGrey);
+            EXPECT_LE(ink::distance(ink, b.ink), 60)
+                << std::hex << "ink " << ink << ", wanted " << b.ink;
+        }
+        // The menu bar's captions stand out from it: right above the design's corner where the
+        // window has the design size.
+        if (managed || small) return;
+        const QPoint corner = onScreen(0, 0);
+        const QRect bar(corner.x() + 2, corner.y() - int(16 * dpr), int(180 * dpr), int(12 * dpr));
+        const QRgb ground = ink::commonest(img, bar);
+        EXPECT_GE(ink::contrast(ground, ink::strongest(img, bar, ground)), 4.5) << "menu bar";
+    }
+
+    // Every caption's ink lies inside its button, clear of both sides.
+    void checkCaptions(const QImage& img, const std::vector<Button>& shown) {
+        const int inset = int(std::lround(2 * dpr));
+        for (const Button& b : shown) {
+            SCOPED_TRACE(b.name);
+            const QRect r = map.rect(b.left, b.top, 1215, 495);
+            const QRect band = ink::captionBand(r);
+            const ink::Span s =
+                ink::inkColumns(img, r.left() - 3, r.right() + 3, band.top(), band.bottom());
+            ASSERT_FALSE(s.empty()) << "no caption";
+            EXPECT_GE(s.left, r.left() + inset) << "ink reaches the left edge";
+            EXPECT_LE(s.right, r.right() - inset) << "ink reaches the right edge";
+        }
+    }
+    double captionContrast(const QImage& img, int left, int top) {
+        const QRect band = ink::captionBand(map.rect(left, top, 1215, 495));
+        const QRgb face = ink::commonest(img, band);
+        return ink::contrast(face, ink::strongest(img, band, face));
+    }
+
+    void key(const char* keys) { run("xdotool", {"key", keys}); }
+
+    QProcess game;
+    double dpr = 1;
+    bool small = false;    // a screen smaller than the design size
+    bool managed = false;  // a window manager maximizes the window
+    QString id;            // the game's window
+    Mapping map{};
+    Board startUp, pattern, quadrants;  // what the screen must show after each step
+
+  private:
+    Headless headless_;
+    QTemporaryDir config_;
+};
+
+const std::vector<Button> kMoveAndActionButtons = {
+    {"cmdMix(3)", 1320, 120},  {"cmdMix(5)", 3000, 120},  {"cmdMix(4)", 4680, 120},
+    {"cmdMix(1)", 1320, 5640}, {"cmdMix(0)", 3000, 5640}, {"cmdMix(2)", 4680, 5640},
+    {"cmdReset", 7080, 5040},  {"cmdExit", 7080, 5640}};
+
+TEST_F(GameOnXDesktop, TitleStartUpPatternPlayAndFourQuadrants) {
     EXPECT_EQ(run("xdotool", {"getwindowname", id}).out, " Tessaloop\n");
-    EXPECT_EQ(geometry.at("WIDTH"), int(std::round(641 * dpr)))
-        << "the window opens at its restored placement, the design's width";
 
     QImage img = waitForBoard(startUp);  // after the start-up tick: level 1
-    const double menuBar = clientTop - geometry.at("Y");
-    EXPECT_GT(menuBar, 10) << "the menu bar above the client area";
-    EXPECT_LT(menuBar, 40 * dpr);
-    // The left border lies where the layout puts it, 1200 twips from the window's left edge.
+    checkOnScreen(img);
+    // The left border lies where the layout puts it, 1200 twips from the client area's left.
     EXPECT_EQ(at(img, onScreen(1200, 720 + 240)), kBlack);
     checkBoard(img, startUp);
+    checkGreyAndLabels(img, {0x0000ff, 0x0000ff, 0x0000ff, 0x0000ff, 0xffffff});
+    std::vector<Button> shown = kMoveAndActionButtons;
+    shown.push_back({"cmdShuffle", 7080, 4440});
+    checkCaptions(img, shown);
+    EXPECT_GE(captionContrast(img, 4680, 5640), 3.0) << "Lower Right, disabled, on green";
+    EXPECT_GE(captionContrast(img, 7080, 4440), 3.0) << "Shuffle";
 
     key("alt+g");  // Game
     key("a");      // Pattern Play
     img = waitForBoard(pattern);
     checkBoard(img, pattern);
+    shown = kMoveAndActionButtons;
+    shown.push_back({"Command1", 7080, 3840});
+    shown.push_back({"Command2", 7080, 4440});
+    checkCaptions(img, shown);
+    EXPECT_GE(captionContrast(img, 7080, 3840), 4.5) << "4 Quadrants, on green";
 
     key("alt+q");  // 4 Quadrants
     img = waitForBoard(quadrants);

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Runs a command on an Xvfb server of its own. The server takes the first free display number
 # itself (-displayfd), so tests that run side by side never share a server or race for a number.
+# XVFB_SCREEN sets the screen's size (1280x1024 unless told); XVFB_WM=openbox runs that window
+# manager on it first.
 set -uo pipefail
 
 dir=$(mktemp -d)
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 server=$!
+wm=
 stop() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
   kill "$server" 2>/dev/null
   wait "$server" 2>/dev/null
   rm -rf "$dir"
@@ -22,4 +26,22 @@ if ! read -r -t 30 number <"$dir/display" || [ -z "$number" ]; then
 fi
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
+case "${XVFB_WM:-}" in
+  "") ;;
+  openbox)
+    openbox --sm-disable >"$dir/wm.log" 2>&1 &
+    wm=$!
+    # The window manager is ready once it names its check window on the root window.
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.1
+    done
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      echo "with_xvfb: openbox did not start" >&2
+      cat "$dir/wm.log" >&2
+      exit 1
+    fi
+    ;;
+  *) echo "with_xvfb: unknown window manager $XVFB_WM" >&2; exit 2 ;;
+esac
 "$@"
