@@ -13,7 +13,7 @@ esac
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2)
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-             desktop-file-utils appstream valgrind dpkg-dev file)
+             desktop-file-utils appstream valgrind dpkg-dev file lintian man-db debootstrap)
 fi
 
 missing=()
