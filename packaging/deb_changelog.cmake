@@ -8,7 +8,7 @@ set(TESSALOOP_MAINTAINER "${CPACK_DEBIAN_PACKAGE_MAINTAINER}")
 if(TESSALOOP_MAINTAINER STREQUAL "")
   message(FATAL_ERROR
     "The package needs a maintainer, a name and a mail address that reaches you. Give it with\n"
-    "  cmake -B <build dir> -DTESSALOOP_MAINTAINER=\"Your Name <you@your.domain>\"\n"
+    "  cmake -S <source dir> -B <build dir> -DTESSALOOP_MAINTAINER=\"Your Name <you@your.domain>\"\n"
     "(or set DEBFULLNAME and DEBEMAIL before a build tree is first configured), or for one run\n"
     "  cpack -G DEB -D CPACK_DEBIAN_PACKAGE_MAINTAINER=\"Your Name <you@your.domain>\"")
 endif()
