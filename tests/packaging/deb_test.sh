@@ -26,8 +26,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 [ "$(field Maintainer)" = "$test_maintainer" ] || fail "Maintainer: '$(field Maintainer)'"
-[ "$(field Homepage)" = "$homepage" ] ||
-    fail "Homepage: '$(field Homepage)', but the build tree's is '$homepage'"
+if [ -n "$homepage" ]; then
+    [ "$(field Homepage)" = "$homepage" ] ||
+        fail "Homepage: '$(field Homepage)', but the build tree's is '$homepage'"
+else
+    ! dpkg-deb -f "$deb" | grep -q '^Homepage:' || fail "a Homepage field, though none is configured"
+fi
 description=$(field Description)
 [ "$(head -n 1 <<<"$description")" = "Colour puzzle of five concentric rings" ] ||
     fail "Description: the summary line is '$(head -n 1 <<<"$description")'"
