@@ -3,7 +3,9 @@
 # must bring in runtime packages only; starts the installed game as a user of that root from its
 # desktop entry's Exec, on the X server that with_xvfb.sh started on the host, sees level 1's
 # board on the screen and ends the game with Exit's access key; then removes and purges the
-# package and finds nothing of it left.
+# package and finds nothing of it left. The game reaches the host's X server by its abstract
+# socket, which a chroot shares, so nothing of the host but /proc is mounted into the root and
+# nothing is installed there but the package and what apt brings for it: no test tool.
 #
 # Usage, under tests/desktop/with_xvfb.sh: clean_root_test.sh BUILD_DIR APP_ID CACHE_DIR
 # Exit status 77 (skipped) where it cannot run: not root, no mount namespace, or the package
@@ -120,7 +122,8 @@ paths() {
 in_root useradd --create-home --shell /bin/sh player
 uid=$(awk -F: '$1 == "player" { print $3 }' "$root/etc/passwd")
 gid=$(awk -F: '$1 == "player" { print $4 }' "$root/etc/passwd")
-mkdir -m 700 -p "$root/run/user/$uid"
+mkdir -p "$root/run/user"
+mkdir -m 700 "$root/run/user/$uid"
 chown "$uid:$gid" "$root/run/user/$uid"
 before=$(installed)
 
