@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
     runProbe(bare, quiet);
     runProbe(bare, quiet, "--text");
     runProbe(game, quiet);
+    runProbe(game, quiet, "--color-marks");
 
     std::map<std::string, std::vector<double>> figures;
     int failures = 0;
@@ -136,8 +137,10 @@ int main(int argc, char** argv) {
         const Run b = runProbe(bare, quiet);
         const Run t = runProbe(bare, quiet, "--text");
         const Run g = runProbe(game, quiet);
-        if (!b.ok || !t.ok || !g.ok || !b.ms.count("exposed") || !t.ms.count("exposed") ||
-            !g.ms.count("level1_painted") || !g.ms.count("exposed") || !g.ms.count("timer1_tick")) {
+        const Run m = runProbe(game, quiet, "--color-marks");
+        if (!b.ok || !t.ok || !g.ok || !m.ok || !b.ms.count("exposed") || !t.ms.count("exposed") ||
+            !g.ms.count("level1_painted") || !g.ms.count("exposed") || !g.ms.count("timer1_tick") ||
+            !m.ms.count("level1_painted") || !m.ms.count("exposed") || !m.ms.count("timer1_tick")) {
             ++failures;
             continue;
         }
@@ -155,6 +158,9 @@ int main(int argc, char** argv) {
         figures["game.timer1_idle_ms"].push_back(idle);
         figures["game.level1_less_idle_ms"].push_back(g.ms.at("level1_painted") - idle);
         figures["game.peak_kib"].push_back(g.peakKiB);
+        const double markedIdle = std::max(0.0, m.ms.at("timer1_tick") - m.ms.at("exposed"));
+        figures["marks.level1_less_idle_ms"].push_back(m.ms.at("level1_painted") - markedIdle);
+        figures["marks.peak_kib"].push_back(m.peakKiB);
     }
     if (figures.empty()) {
         std::fprintf(stderr, "no probe run succeeded\n");

@@ -1,5 +1,6 @@
-// The game started as main() starts it, reporting when its window is first exposed, when the
-// start-up tick of Timer1 arrives, and when level 1 is set up and painted; then it quits.
+// The game started as main() starts it (--color-marks as its one option), reporting when its window
+// is first exposed, when the start-up tick of Timer1 arrives, and when level 1 is set up and
+// painted; then it quits.
 #include <QTimer>
 #include <QWindow>
 
@@ -7,17 +8,21 @@
 #include "probe.h"
 #include "shell/application.h"
 #include "shell/board_widget.h"
+#include "shell/command_line.h"
 #include "shell/main_window.h"
 
 int main(int argc, char** argv) {
     using namespace tessaloop::bench;
     report("main");
+    const tessaloop::shell::CommandLine options = tessaloop::shell::readCommandLine(argc, argv);
+    if (options.exitStatus) return *options.exitStatus;
     ProbeApplication app(argc, argv);
     report("application");
     tessaloop::shell::configureApplication();
     report("configured");
     tessaloop::ClockRandom random;
     tessaloop::shell::MainWindow window(random);
+    window.setColourMarks(options.colourMarks);
     report("timer1_started");  // the constructor's last step starts Timer1
     QObject::connect(&window, &tessaloop::shell::MainWindow::programEnd, &app,
                      [] { QCoreApplication::exit(3); });

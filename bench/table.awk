@@ -193,6 +193,12 @@ END {
     n = "window/move/whole_board"
     benchRow("Window move + repaint: Entire Puzzle click", n, "target/1ms", "1 ms", 1,
              windowNotes(n), "< 1 ms")
+    n = "window/move/upper_left_marks"
+    benchRow("Window move + repaint with Color Marks: Upper Left click", n, "target/1ms", "1 ms",
+             1, windowNotes(n), "< 1 ms")
+    n = "window/move/whole_board_marks"
+    benchRow("Window move + repaint with Color Marks: Entire Puzzle click", n, "target/1ms",
+             "1 ms", 1, windowNotes(n), "< 1 ms")
     n = "window/shuffle_99"
     v = median(n)
     benchRow("Shuffle of 99 moves through the window", n, "", "—", "",
@@ -224,6 +230,9 @@ END {
     v = st["game.level1_less_idle_ms"] * 1e6
     row("Start-up: game at level 1, painted, less Timer1's idle wait", duration(v), "bare",
         ratio(v, bare), 1.5, sprintf("against the window with text: %.2f×", ratio(v, text)))
+    v = st["marks.level1_less_idle_ms"] * 1e6
+    row("Start-up with --color-marks: level 1 painted, less Timer1's idle wait", duration(v),
+        "game", ratio(v, st["game.level1_less_idle_ms"] * 1e6), "", "every cell marked")
     row("Peak memory: bare QMainWindow", mib(st["bare.peak_kib"]), "—", "", "",
         "ru_maxrss of the child")
     row("Peak memory: bare QMainWindow with a menu bar and a label", mib(st["text.peak_kib"]),

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/game.h"
@@ -179,9 +180,12 @@ int differingCells(const Board& a, const Board& b) {
 }
 
 // A left click on a move button, timed until the board widget has painted the new colours. The
-// untimed right press that follows undoes it, so every timed click makes the same change.
-void windowMove(benchmark::State& state, int index) {
+// untimed right press that follows undoes it, so every timed click makes the same change. With
+// `marks`, Color Marks are on: every changed cell also shows its colour's mark.
+void windowMove(benchmark::State& state, int index, bool marks) {
     Rig& rig = *gRig;
+    rig.window().setColourMarks(marks);
+    rig.settle();
     if (!rig.levelInPlay(mixedMoves(40, 4242))) {
         state.SkipWithError("level 1 is not in play");
         return;
@@ -222,6 +226,8 @@ void windowMove(benchmark::State& state, int index) {
     const auto avg = benchmark::Counter::kAvgIterations;
     state.counters["board_paint_us"] = benchmark::Counter(seconds(boardPaint) * 1e6, avg);
     state.counters["window_update_us"] = benchmark::Counter(seconds(windowUpdate) * 1e6, avg);
+    rig.window().setColourMarks(false);
+    rig.settle();
 }
 
 // Shuffle clicked with draws for exactly 99 moves, timed until the last move is painted.
@@ -303,12 +309,17 @@ void windowLevelAdvance(benchmark::State& state) {
 }
 
 void registerAll() {
-    benchmark::RegisterBenchmark("window/move/upper_left", windowMove, 3)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("window/move/whole_board", windowMove, 0)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
+    for (const bool marks : {false, true}) {
+        const std::string suffix = marks ? "_marks" : "";
+        benchmark::RegisterBenchmark(("window/move/upper_left" + suffix).c_str(), windowMove, 3,
+                                     marks)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("window/move/whole_board" + suffix).c_str(), windowMove, 0,
+                                     marks)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RegisterBenchmark("window/shuffle_99", windowShuffle99)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

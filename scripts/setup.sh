@@ -10,10 +10,13 @@ case "$mode" in
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2)
+# qt6-wayland: the game runs natively in a Wayland session.
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
+          qt6-wayland fonts-dejavu-core fonts-liberation2)
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-             desktop-file-utils appstream valgrind dpkg-dev file lintian man-db debootstrap)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick weston
+             desktop-file-utils appstream valgrind dpkg-dev file
+             dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi lintian man-db debootstrap)
 fi
 
 missing=()

@@ -1,12 +1,16 @@
 // The board on screen: the grey backing square, the 100 cells and the bold quadrant lines, painted
-// from the game's board value.
+// from the game's board value, and the colour marks when the player asks for them.
 #pragma once
 
+#include <QIcon>
+#include <QImage>
 #include <QWidget>
+#include <array>
 
 class QPainter;
 
 #include "board/board.h"
+#include "board/colour_marks.h"
 #include "shell/layout.h"
 
 namespace tessaloop::shell {
@@ -27,6 +31,10 @@ class BoardWidget : public QWidget {
     // The cell's square in this widget's logical pixels.
     QRect cellRect(RowCol rc) const;
 
+    // Whether every cell shows the mark of its colour. Only what is drawn changes.
+    void setColourMarks(bool shown);
+    bool colourMarks() const { return marks_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -36,8 +44,20 @@ class BoardWidget : public QWidget {
     // Paints what lies in this rectangle of device pixels.
     void paintArea(QPainter& p, const QRect& area, double dpr);
 
+    // The mark of each colour item at the size the cells have now, in device pixels.
+    const QImage& markImage(std::size_t item, int size);
+
     Board board_;
     Layout layout_;
+    bool marks_ = false;
+    int markSize_ = 0;
+    std::array<QImage, kColourItems> markImages_;
 };
+
+// Draws a mark in its ink, centred in a square of device pixels, filling most of it.
+void paintMark(QPainter& p, Mark mark, const QRect& box, Ink ink);
+
+// A small swatch of the item's colour with its mark, for the colour menus.
+QIcon markSwatch(ColourItem item);
 
 }  // namespace tessaloop::shell

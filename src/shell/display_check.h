@@ -1,35 +1,30 @@
-// Opening a display: where none can be opened the program says so in one line and ends with
-// status 1, where Qt would abort with a core dump.
+// Starting in any environment: wherever Qt can run, the program runs; where it cannot start, the
+// program says why in one line and ends with status 1, where Qt would abort with a core dump.
 #pragma once
 
 #include <QtGlobal>
-#include <optional>
-#include <string>
 
 namespace tessaloop::shell {
 
-// Notes Qt's -platform and -display arguments, which win over QT_QPA_PLATFORM and DISPLAY.
-void readDisplayArguments(int argc, char* argv[]);
-
-// Why no display can be opened ("DISPLAY is not set"), or nothing when one can: the X server or
-// Wayland compositor named is asked whether it listens; a platform that needs no display passes.
-std::optional<std::string> noDisplayReason();
-
-// "tessaloop: cannot open a display (<why>)" on standard error.
-void reportNoDisplay(const std::string& why);
-
-// While QApplication starts, Qt's messages are held back, and its fatal one, that no platform
-// plugin could be started, becomes the one line and status 1. release() passes the rest on.
+// Made first thing in main(), before QApplication: it opens /dev/null on any of the standard
+// descriptors 0-2 that is closed (or the display connection would take one, and messages meant
+// for standard error would be written into it), ends the program where too few descriptors are
+// free for the toolkit to start, and holds back Qt's messages while QApplication starts. If Qt
+// gives up, or a message that QT_FATAL_WARNINGS makes fatal comes, the one line says what is known
+// of why: no display, no such screen, the platform plugin could not start.
 class StartUpGuard {
   public:
-    StartUpGuard();
+    StartUpGuard(int argc, char* argv[]);
     ~StartUpGuard();
     StartUpGuard(const StartUpGuard&) = delete;
     StartUpGuard& operator=(const StartUpGuard&) = delete;
+
+    // Once QApplication stands: a platform that started without a screen ends the program with
+    // the one line; otherwise the held messages are passed on.
     void release();
 
   private:
-    QtMessageHandler previous_;
+    QtMessageHandler previous_ = nullptr;
     bool released_ = false;
 };
 

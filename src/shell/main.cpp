@@ -3,23 +3,22 @@
 
 #include "moves/shuffle.h"
 #include "shell/application.h"
+#include "shell/command_line.h"
 #include "shell/display_check.h"
 #include "shell/main_window.h"
 
 int main(int argc, char* argv[]) {
     using namespace tessaloop::shell;
-    readDisplayArguments(argc, argv);
-    if (const auto why = noDisplayReason()) {
-        reportNoDisplay(*why);
-        return 1;
-    }
-    StartUpGuard guard;
+    StartUpGuard guard(argc, argv);  // first thing: see display_check.h
+    const CommandLine options = readCommandLine(argc, argv);
+    if (options.exitStatus) return *options.exitStatus;
     QApplication app(argc, argv);
     guard.release();
 
     configureApplication();
     tessaloop::ClockRandom random;
     MainWindow window(random);
+    window.setColourMarks(options.colourMarks);
     // At once: an Exit inside a shuffle's event pump leaves the loop as soon as the handler
     // returns.
     QObject::connect(&window, &MainWindow::programEnd, &app, [] { QCoreApplication::exit(0); });

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 #include "shell/board_widget.h"
@@ -87,6 +90,57 @@ constexpr std::array<const char*, kRings> kRingMenuCaptions = {
     "&First Ring", "&Second Ring", "&Third Ring", "F&ourth Ring", "F&ifth Ring"};
 constexpr std::array<const char*, kColourItems> kColourCaptions = {
     "&Red", "&Blue", "&Green", "&Yellow", "Gr&ay", "&Magenta", "&Cyan", "&White"};
+
+// The colour menus with marks on: the check mark keeps its column, as in every other menu, and
+// the item's swatch stands at its right end, where the style would otherwise put the icon in
+// place of the check mark.
+class SwatchMenuStyle : public QProxyStyle {
+  public:
+    SwatchMenuStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element != CE_MenuItem || !item || item->icon.isNull()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem plain = withoutIcon(*item);
+        QProxyStyle::drawControl(element, &plain, painter, widget);
+        const int side = swatchSide(option, widget);
+        const QRect r = item->rect;
+        const QRect swatch(r.right() - margin(option, widget) - side + 1,
+                           r.top() + (r.height() - side) / 2, side, side);
+        item->icon.paint(painter, swatch, Qt::AlignCenter,
+                         item->state & State_Enabled ? QIcon::Normal : QIcon::Disabled);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (type != CT_MenuItem || !item || item->icon.isNull())
+            return QProxyStyle::sizeFromContents(type, option, size, widget);
+        const QStyleOptionMenuItem plain = withoutIcon(*item);
+        QSize s = QProxyStyle::sizeFromContents(type, &plain, size, widget);
+        s.setWidth(s.width() + swatchSide(option, widget) + 2 * margin(option, widget));
+        s.setHeight(std::max(s.height(), swatchSide(option, widget) + 2));
+        return s;
+    }
+
+  private:
+    static QStyleOptionMenuItem withoutIcon(const QStyleOptionMenuItem& item) {
+        QStyleOptionMenuItem plain = item;
+        plain.icon = QIcon();
+        plain.maxIconWidth = 0;
+        return plain;
+    }
+    int swatchSide(const QStyleOption* option, const QWidget* widget) const {
+        return pixelMetric(PM_SmallIconSize, option, widget);
+    }
+    int margin(const QStyleOption* option, const QWidget* widget) const {
+        return swatchSide(option, widget) / 2;
+    }
+};
 
 void setGreen(QPushButton* button) {
     QPalette p = button->palette();
@@ -228,6 +282,7 @@ void MainWindow::buildMenus() {
     QMenu* change = addMenu(nullptr, "ChangeColors", "&Change ");
     colors_ = addMenu(change, "Colors", "&Colors");
     QMenu* all = addMenu(colors_, "AllRings", "&All Rings");
+    colourMenus_.push_back(all);
     for (int i = 0; i < kColourItems; ++i) {
         const ColourItem item = colourItemAt(i);
         const QString name = QString("All") + qText(wordOf(item));
@@ -240,6 +295,7 @@ void MainWindow::buildMenus() {
         const QString ordinal = kOrdinals[static_cast<std::size_t>(k - 1)];
         QMenu* ring = addMenu(colors_, (ordinal + "Ring").toUtf8().constData(),
                               kRingMenuCaptions[static_cast<std::size_t>(k - 1)]);
+        colourMenus_.push_back(ring);
         for (int i = 0; i < kColourItems; ++i) {
             const ColourItem item = colourItemAt(i);
             const QString name = ordinal + qText(wordOf(item));
@@ -256,6 +312,12 @@ void MainWindow::buildMenus() {
     squares_ = addItem(shapes, "Squares", "S&quares", [](Game& g) { g.squaresClick(); });
     roundedSquares_ = addItem(shapes, "RoundedSquares", "&Rounded Squares",
                               [](Game& g) { g.roundedSquaresClick(); });
+    // The window's own switch, not the game's: it toggles its check mark itself.
+    shapes->addSeparator()->setObjectName("BarMarks");
+    colourMarks_ = shapes->addAction("Color &Marks");
+    colourMarks_->setObjectName("ColorMarks");
+    colourMarks_->setCheckable(true);
+    connect(colourMarks_, &QAction::toggled, this, &MainWindow::setColourMarks);
 
     QMenu* gameMenu = addMenu(nullptr, "Game", "&Game");
     pattern_ = addItem(gameMenu, "Pattern", "P&attern Play", [](Game& g) { g.patternClick(); });
@@ -275,6 +337,34 @@ void MainWindow::buildMenus() {
             a->setCheckable(true);
     for (QAction* a : allItems_)
         a->setCheckable(true);
+}
+
+void MainWindow::setColourMarks(bool shown) {
+    if (colourMarks_->isChecked() != shown) {
+        colourMarks_->setChecked(shown);  // comes back here through toggled
+        return;
+    }
+    if (board_->colourMarks() == shown) return;
+    board_->setColourMarks(shown);
+    // Drawn and styled the first time the marks are shown, so a start without them pays nothing.
+    if (shown && swatches_[0].isNull()) {
+        for (int i = 0; i < kColourItems; ++i)
+            swatches_[static_cast<std::size_t>(i)] = markSwatch(colourItemAt(i));
+        auto* swatchStyle = new SwatchMenuStyle;
+        swatchStyle->setParent(this);
+        for (QMenu* menu : colourMenus_)
+            menu->setStyle(swatchStyle);
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kColourItems); ++i) {
+        const QIcon icon = shown ? swatches_[i] : QIcon();
+        allItems_[i]->setIcon(icon);
+        for (auto& ring : ringItems_)
+            ring[i]->setIcon(icon);
+    }
+}
+
+bool MainWindow::colourMarks() const {
+    return board_->colourMarks();
 }
 
 void MainWindow::buildTimers() {

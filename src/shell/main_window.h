@@ -2,6 +2,7 @@
 // their events to the game and mirrors the game's state in them.
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -36,6 +37,11 @@ class MainWindow : public QMainWindow, private Platform {
 
     // Makes every widget show the game's state; runs when a handler returns and before the pump.
     void showState();
+
+    // Change > Shapes > Color Marks: a mark on every cell and a swatch beside every colour item.
+    // The window's own presentation, never the game's state; nothing is saved.
+    void setColourMarks(bool shown);
+    bool colourMarks() const;
 
   signals:
     // EndGame: the window is gone and nothing of the game acts any more; the program ends here.
@@ -93,6 +99,9 @@ class MainWindow : public QMainWindow, private Platform {
     QAction* pattern_ = nullptr;
     QAction* squares_ = nullptr;
     QAction* roundedSquares_ = nullptr;
+    QAction* colourMarks_ = nullptr;
+    std::vector<QMenu*> colourMenus_;           // All Rings and the five ring submenus
+    std::array<QIcon, kColourItems> swatches_;  // drawn when the marks are first shown
     std::array<std::array<QAction*, kColourItems>, kRings> ringItems_{};
     std::array<QAction*, kColourItems> allItems_{};
     std::array<QTimer*, kTimers> timers_{};

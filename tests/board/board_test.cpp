@@ -72,7 +72,7 @@ TEST(Geometry, CellsOverlapByFifteenTwipsAndCoverTheBackingSquare) {
 TEST(Board, AtCreationEveryCellIsWhiteAndRounded) {
     const Board board;
     for (Colour c : board.cells)
-        EXPECT_EQ(c, rgb(255, 255, 255));
+        EXPECT_EQ(c, 0xFFFFFFu);
     EXPECT_EQ(board.style, CellStyle::RoundedSquare);
 }
 
@@ -80,17 +80,13 @@ TEST(Palette, ColourItemsHaveTheirRgbValues) {
     struct Case {
         ColourItem item;
         const char* word;
-        Colour rgb;
+        Colour rgb;  // 0xRRGGBB
     };
     const Case cases[] = {
-        {ColourItem::Red, "Red", rgb(255, 0, 0)},
-        {ColourItem::Blue, "Blue", rgb(0, 0, 255)},
-        {ColourItem::Green, "Green", rgb(0, 255, 0)},
-        {ColourItem::Yellow, "Yellow", rgb(255, 255, 0)},
-        {ColourItem::Gray, "Gray", rgb(128, 128, 128)},
-        {ColourItem::Magenta, "Magenta", rgb(255, 0, 255)},
-        {ColourItem::Cyan, "Cyan", rgb(0, 255, 255)},
-        {ColourItem::White, "White", rgb(255, 255, 255)},
+        {ColourItem::Red, "Red", 0xFF0000},     {ColourItem::Blue, "Blue", 0x0000FF},
+        {ColourItem::Green, "Green", 0x00FF00}, {ColourItem::Yellow, "Yellow", 0xFFFF00},
+        {ColourItem::Gray, "Gray", 0x808080},   {ColourItem::Magenta, "Magenta", 0xFF00FF},
+        {ColourItem::Cyan, "Cyan", 0x00FFFF},   {ColourItem::White, "White", 0xFFFFFF},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wordOf(c.item), c.word);

@@ -40,7 +40,7 @@ TEST_F(RingColours, SetPaintsOneRingChecksItsColourAndWritesTheLabel) {
     EXPECT_TRUE(menu.isChecked(3, ColourItem::Yellow));
     EXPECT_EQ(checkedCount(2), 0);
     EXPECT_EQ(menu.labels[2].caption, "Yellow");
-    EXPECT_EQ(menu.labels[2].fore, rgb(255, 255, 0));
+    EXPECT_EQ(menu.labels[2].fore, 0xFFFF00u);
     EXPECT_EQ(menu.labels[1].caption, "");
 }
 

@@ -16,9 +16,8 @@ using testing_support::WindowTest;
 
 // The palette's colour words, as a player reads them.
 const std::map<Colour, const char*> kWords = {
-    {rgb(128, 128, 128), "Gray"}, {rgb(0, 0, 255), "Blue"},      {rgb(0, 255, 0), "Green"},
-    {rgb(0, 255, 255), "Cyan"},   {rgb(255, 0, 0), "Red"},       {rgb(255, 0, 255), "Magenta"},
-    {rgb(255, 255, 0), "Yellow"}, {rgb(255, 255, 255), "White"},
+    {0x808080, "Gray"}, {0x0000FF, "Blue"},    {0x00FF00, "Green"},  {0x00FFFF, "Cyan"},
+    {0xFF0000, "Red"},  {0xFF00FF, "Magenta"}, {0xFFFF00, "Yellow"}, {0xFFFFFF, "White"},
 };
 
 // What the player reads for the cell at row r, column c counted from 0: both counted from 1.
@@ -161,8 +160,8 @@ TEST_F(AccessibleWindow, EveryMenuItemIsNamedByItsCaption) {
     int items = 0;
     checkMenu(bar, window->menuBar()->actions(), items);
     // 4 menus, File's Exit, Change's 2 submenus, Colors' 6 submenus with 8 colours each,
-    // 2 shapes, 2 games and 2 help items.
-    EXPECT_EQ(items, 4 + 1 + 2 + 6 + 6 * 8 + 2 + 2 + 2);
+    // 2 shapes and Color Marks, 2 games and 2 help items.
+    EXPECT_EQ(items, 4 + 1 + 2 + 6 + 6 * 8 + 3 + 2 + 2);
 }
 
 }  // namespace

@@ -123,5 +123,52 @@ TEST_P(BoardAtFractionalRatio, RoundedCellsLeaveTheBackingInTheirCorners) {
         }
 }
 
+TEST_P(BoardAtFractionalRatio, ColourMarksAreSharpAndCentred) {
+    window->setColourMarks(true);
+    for (const char* style : {"Squares", "RoundedSquares"}) {
+        SCOPED_TRACE(style);
+        action(style)->trigger();
+        const QImage img = onScreen(*window);
+        int blueCells = 0;
+        for (int r = 0; r < kSide; ++r)
+            for (int c = 0; c < kSide; ++c) {
+                if (colourAt({r, c}) != 0x0000ff) continue;
+                ++blueCells;
+                SCOPED_TRACE(testing::Message() << "cell " << r << "," << c);
+                // Inside the cell, clear of its outline and corners: the blue fill and the
+                // white square of its mark, no pixel blended between them.
+                const QRect cell = window->boardWidget()->cellRect({r, c});
+                const QPoint from = device(cell.topLeft()), to = device(cell.bottomRight());
+                const int inset = (to.x() - from.x()) / 5;
+                std::map<QRgb, int> seen;
+                QRect white;
+                for (int y = from.y() + inset; y <= to.y() - inset; ++y)
+                    for (int x = from.x() + inset; x <= to.x() - inset; ++x) {
+                        const QRgb p = img.pixel(x, y) & 0xffffff;
+                        ++seen[p];
+                        if (p == 0xffffff) white |= QRect(x, y, 1, 1);
+                    }
+                EXPECT_EQ(seen.size(), 2u) << "colours besides blue and white";
+                EXPECT_GT(seen[0xffffff], 0);
+                // Centred between the cell's black outlines, to a device pixel, where no bold
+                // quadrant line covers part of the cell.
+                auto byLine = [](int i) { return i == 0 || i == 4 || i == 5 || i == 9; };
+                if (byLine(r) || byLine(c)) continue;
+                const QPoint mid = centre({r, c});
+                auto edge = [&](QPoint p, QPoint step) {
+                    while ((img.pixel(p) & 0xffffff) != 0)
+                        p += step;
+                    return p;
+                };
+                const double fillX = (edge(mid, {-1, 0}).x() + edge(mid, {1, 0}).x()) / 2.0;
+                const double fillY = (edge(mid, {0, -1}).y() + edge(mid, {0, 1}).y()) / 2.0;
+                const QRectF w(white);
+                EXPECT_LE(std::abs(w.center().x() - 0.5 - fillX), 1.0);
+                EXPECT_LE(std::abs(w.center().y() - 0.5 - fillY), 1.0);
+            }
+        EXPECT_GT(blueCells, 0);
+    }
+}
+
 }  // namespace
 }  // namespace tessaloop

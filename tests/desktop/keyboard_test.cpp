@@ -221,11 +221,7 @@ TEST_F(AccessKeys, MenusOpenAndChooseByTheirKeys) {
     choose(Qt::Key_G, {Qt::Key_A});  // Game > Pattern Play
     EXPECT_TRUE(QTest::qWaitFor([&] { return s().patternChecked; }, 2000));
     choose(Qt::Key_C, {Qt::Key_C, Qt::Key_F, Qt::Key_R});  // Change > Colors > First Ring > Red
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return s().board.at(RowCol{0, 0}) == rgb(255, 0, 0);
-        },
-        2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s().board.at(RowCol{0, 0}) == 0xFF0000u; }, 2000));
     choose(Qt::Key_G, {Qt::Key_R});  // Game > Regular Game
     EXPECT_TRUE(QTest::qWaitFor([&] { return s().regularGameChecked; }, 2000));
     choose(Qt::Key_F, {Qt::Key_X});  // File > Exit

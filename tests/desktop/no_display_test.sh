@@ -1,11 +1,32 @@
 #!/usr/bin/env bash
-# Starts the game where no display can be opened: each time it must print exactly one line that
-# says why, on stderr, nothing on stdout, and end with status 1, not abort with a core dump.
-# Usage: no_display_test.sh path/to/tessaloop
+# Starts the game in hostile environments, one a row. Where it cannot start it must print exactly
+# one line that says why, on stderr, nothing on stdout, and end with status 1, never abort with a
+# core dump; where Qt itself can run, the game must show its window, on X or on Wayland as the
+# row says.
+# Usage: with_xvfb.sh with_weston.sh --keep-display no_display_test.sh path/to/tessaloop
+# (a real X server at DISPLAY and a weston with --debug at WAYLAND_DISPLAY, for the rows that
+# need them).
 set -uo pipefail
 game=$(realpath "$1")
+if [ -z "${DISPLAY:-}" ] || [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run under with_xvfb.sh and with_weston.sh --keep-display" >&2
+  exit 2
+fi
+x=$DISPLAY
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+refusing_server=
+stop() {
+  [ -z "$refusing_server" ] || { kill "$refusing_server"; wait "$refusing_server"; } 2>/dev/null
+  rm -rf "$work"
+}
+trap stop EXIT
+
+# An X server that lets in only the clients that show its cookie.
+xauth -q -f "$work/cookie" add :0 . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')" 2>/dev/null
+mkfifo "$work/number"
+Xvfb -displayfd 3 -auth "$work/cookie" -nolisten tcp 3>"$work/number" 2>/dev/null &
+refusing_server=$!
+read -r -t 30 refusing <"$work/number" || { echo "Xvfb with -auth did not start" >&2; exit 1; }
 
 # A display number with no X server: no socket, on the file system or in the abstract namespace.
 free=700
@@ -13,38 +34,124 @@ while [ -e "/tmp/.X11-unix/X$free" ] || grep -q "@/tmp/.X11-unix/X$free\$" /proc
   free=$((free + 1))
 done
 
-# name | environment (besides PATH, HOME and an empty XDG_RUNTIME_DIR) | Qt's arguments | the
-# reason the line must give
+# Runtime directories: an empty one, and one where the test's compositor answers both at
+# wayland-0, where libwayland looks when WAYLAND_DISPLAY is not set, and at a name of its own.
+empty="$work/run-empty" compositor="$work/run-compositor"
+mkdir -m 700 "$empty" "$compositor"
+ln -s "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$compositor/wayland-0"
+ln -s "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$compositor/compositor"
+
+# name | environment (besides PATH and HOME; XDG_RUNTIME_DIR is $empty unless given) | Qt's
+# arguments | how it is started (GAME stands for the game with its arguments) | what must come:
+# "window on x" or "window on wayland", "status 1" (nothing more can be seen), or the one line's
+# reason, a pattern where it quotes Qt
+start='exec GAME'
 cases=(
-  "nothing set|||DISPLAY is not set"
-  "DISPLAY empty|DISPLAY=||DISPLAY is not set"
-  "no X server|DISPLAY=:$free||no X server answers at DISPLAY=:$free"
-  "no X server, screen named|DISPLAY=:$free.0||no X server answers at DISPLAY=:$free.0"
-  "no X server over TCP|DISPLAY=localhost:$free||no X server answers at DISPLAY=localhost:$free"
-  "no X server at Qt's -display||-display :$free|no X server answers at -display :$free"
-  "no Wayland compositor|WAYLAND_DISPLAY=none-here||no Wayland compositor answers at WAYLAND_DISPLAY=none-here"
-  "X asked for, none set|QT_QPA_PLATFORM=xcb||DISPLAY is not set"
-  "X asked for by -platform||-platform xcb|DISPLAY is not set"
-  "Wayland then X|QT_QPA_PLATFORM=wayland;xcb DISPLAY=:$free||WAYLAND_DISPLAY is not set; no X server answers at DISPLAY=:$free"
-  "a platform Qt cannot start|QT_QPA_PLATFORM=no-such-platform||no Qt platform plugin could be started for QT_QPA_PLATFORM=no-such-platform"
+  "nothing set||||DISPLAY is not set"
+  "DISPLAY empty|DISPLAY=|||DISPLAY is not set"
+  "no X server|DISPLAY=:$free|||no X server answers at DISPLAY=:$free"
+  "no X server, screen named|DISPLAY=:$free.0|||no X server answers at DISPLAY=:$free.0"
+  "no X server over TCP|DISPLAY=localhost:$free|||no X server answers at DISPLAY=localhost:$free"
+  "no X server at Qt's -display||-display :$free||no X server answers at -display :$free"
+  "an X server that refuses|DISPLAY=:$refusing XAUTHORITY=$work/no-cookie|||the X server at DISPLAY=:$refusing refused the connection"
+  "no such screen|DISPLAY=$x.5|||the X server at DISPLAY=$x.5 has no screen 5"
+  "not a display name|DISPLAY=garbage|||DISPLAY=garbage is not an X display name"
+  "X asked for, none set|QT_QPA_PLATFORM=xcb|||DISPLAY is not set"
+  "X asked for by -platform||-platform xcb||DISPLAY is not set"
+  "an empty -platform|DISPLAY=$x|-platform ''||-platform '' names no platform"
+  "a platform Qt has not|QT_QPA_PLATFORM=no-such-platform|||Qt has no platform plugin named \"no-such-platform\""
+  "linuxfb, no framebuffer|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb|||Qt's linuxfb platform plugin found no screen"
+  "linuxfb, warnings fatal|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb QT_FATAL_WARNINGS=1|||cannot start: QT_FATAL_WARNINGS=1 makes Qt's message fatal: ?*"
+  "warnings fatal, no X server|QT_FATAL_WARNINGS=1 DISPLAY=:$free|||no X server answers at DISPLAY=:$free"
+  "no compositor|WAYLAND_DISPLAY=none-here|||no Wayland compositor answers at WAYLAND_DISPLAY=none-here; DISPLAY is not set"
+  "Wayland asked for, nothing at wayland-0|QT_QPA_PLATFORM=wayland|||no Wayland compositor answers at wayland-0 (WAYLAND_DISPLAY is not set)"
+  "Wayland asked for, no runtime directory|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=|||XDG_RUNTIME_DIR is not set"
+  "Wayland session, nothing at wayland-0|XDG_SESSION_TYPE=wayland|||no Wayland compositor answers at wayland-0 (WAYLAND_DISPLAY is not set); DISPLAY is not set"
+  "Wayland then X|QT_QPA_PLATFORM=wayland;xcb DISPLAY=:$free|||no Wayland compositor answers at wayland-0 (WAYLAND_DISPLAY is not set); no X server answers at DISPLAY=:$free"
+  "few descriptors free|DISPLAY=$x||ulimit -n 12; exec GAME|cannot start: out of file descriptors: 9 free, 12 needed"
+  "one descriptor free|DISPLAY=$x||ulimit -n 4; exec GAME|cannot start: out of file descriptors: 1 free, 12 needed"
+  "few descriptors free for Wayland|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor||ulimit -n 24; exec GAME|cannot start: out of file descriptors: 21 free, 30 needed"
+  "standard error closed, no display|||exec GAME 2>&-|status 1"
+  "on X|DISPLAY=$x|||window on x"
+  "on X, standard error closed|DISPLAY=$x||exec GAME 2>&-|window on x"
+  "on X, descriptors 0-2 closed|DISPLAY=$x||exec GAME 0<&- 1>&- 2>&-|window on x"
+  "on X, warnings fatal|DISPLAY=$x QT_FATAL_WARNINGS=1|||window on x"
+  "on X, a start-up warning made fatal|DISPLAY=$x QT_STYLE_OVERRIDE=no-such-style QT_FATAL_WARNINGS=1|||cannot start: QT_FATAL_WARNINGS=1 makes Qt's message fatal: QApplication: invalid style override 'no-such-style' passed*"
+  "on X, the second warning fatal, one at start-up|DISPLAY=$x QT_STYLE_OVERRIDE=no-such-style QT_FATAL_WARNINGS=2|||window on x"
+  "on X, enough descriptors|DISPLAY=$x||ulimit -n 15; exec GAME|window on x"
+  "on Wayland, no X|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor|||window on wayland"
+  "Wayland before X|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor DISPLAY=$x|||window on wayland"
+  "Wayland asked for, compositor at wayland-0|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$compositor|||window on wayland"
+  "Wayland session, compositor at wayland-0|XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$compositor|||window on wayland"
+  "on Wayland, enough descriptors|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor||ulimit -n 33; exec GAME|window on wayland"
+  "on Wayland, descriptors 0-2 closed|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor||exec GAME 0<&- 1>&- 2>&-|window on wayland"
 )
+
+# Whether the process shows a window within 10 s: on X one that carries its process id, on
+# Wayland a top-level surface that weston's scene graph gives to it.
+window_shown() {
+  local pid=$1 on=$2
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    if [ "$on" = x ]; then
+      xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 && return 0
+    else
+      weston-debug scene-graph 2>/dev/null | grep -q "role xdg_toplevel, PID $pid," && return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
 
 passed=0
 failed=0
 for c in "${cases[@]}"; do
-  IFS='|' read -r name vars args reason <<<"$c"
+  IFS='|' read -r name vars args how expected <<<"$c"
   read -ra assignments <<<"$vars"
-  read -ra arguments <<<"$args"
-  (cd "$work" && env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work" "${assignments[@]}" \
-    "$game" "${arguments[@]}" >"$work/out" 2>"$work/err")
-  status=$?
-  expected="tessaloop: cannot open a display ($reason)"
+  arguments=()
+  eval "arguments=($args)"
+  how=${how:-$start}
+  # Descriptors the test itself holds are closed first, so that the count of free ones is the
+  # limit less the three standard ones.
+  # shellcheck disable=SC2016 # the inner shell expands it
+  script='for fd in $(ls /proc/$$/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done; '
+  script+=${how//GAME/\"\$0\" \"\$@\"}
+  (
+    cd "$work" || exit
+    exec env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$empty" "${assignments[@]}" \
+      bash -c "$script" "$game" "${arguments[@]}" >"$work/out" 2>"$work/err"
+  ) &
+  pid=$!
   problems=()
-  [ "$status" -eq 1 ] || problems+=("exit status $status, not 1")
-  [ "$(wc -l <"$work/err")" -eq 1 ] || problems+=("$(wc -l <"$work/err") lines on stderr, not 1")
-  [ "$(head -n 1 "$work/err")" = "$expected" ] || problems+=("stderr is not: $expected")
+  case "$expected" in
+    "window on "*)
+      window_shown "$pid" "${expected#window on }" || problems+=("no window on ${expected#window on }")
+      kill "$pid" 2>/dev/null
+      wait "$pid"
+      ;;
+    *)
+      # A start that fails ends at once; 20 s is the bound.
+      for ((i = 0; i < 200; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -0 "$pid" 2>/dev/null && { problems+=("still running after 20 s"); kill -9 "$pid"; }
+      wait "$pid"
+      status=$?
+      [ "$status" -eq 1 ] || problems+=("exit status $status, not 1")
+      if [ "$expected" = "status 1" ]; then
+        [ ! -s "$work/err" ] || problems+=("stderr is not empty")
+      else
+        if [[ $expected == "cannot start: "* ]]; then
+          line="tessaloop: cannot start (${expected#cannot start: })"
+        else
+          line="tessaloop: cannot open a display ($expected)"
+        fi
+        [ "$(wc -l <"$work/err")" -eq 1 ] || problems+=("$(wc -l <"$work/err") lines on stderr, not 1")
+        # shellcheck disable=SC2053 # the expected line is a pattern
+        [[ $(head -n 1 "$work/err") == $line ]] || problems+=("stderr is not: $line")
+      fi
+      ;;
+  esac
   [ ! -s "$work/out" ] || problems+=("stdout is not empty")
-  ls "$work" | grep -q '^core' && problems+=("a core file was left")
+  compgen -G "$work/core*" >/dev/null && problems+=("a core file was left")
   if [ ${#problems[@]} -eq 0 ]; then
     passed=$((passed + 1))
     echo "ok: $name"

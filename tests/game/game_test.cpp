@@ -23,6 +23,9 @@ using testing_support::ScriptedPlatform;
 using testing_support::shuffleOf;
 using C = ColourItem;
 
+// The mouse buttons as the window reports a press: 1 left, 2 right, 4 middle.
+constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
+
 // Level 1's board with the shuffle's moves from `first` on: what a shuffle leaves when level 1 was
 // set up just before that move.
 Board levelOneAfter(const std::vector<int>& moves, std::size_t first) {
@@ -51,7 +54,7 @@ class GameTest : public testing::Test {
         platform.scriptShuffle(moves);
         game.cmdShuffleClick();
         for (auto it = moves.rbegin(); it != moves.rend(); ++it)
-            game.cmdMixMouseDown(*it, Game::kRightButton);
+            game.cmdMixMouseDown(*it, kRight);
     }
     void tickCurrentPoll() { game.timerTick(testing_support::currentLevel(s()) + 1); }
 
@@ -276,11 +279,11 @@ TEST_P(LevelTest, TheGoalHoldsOnlyWhenItsRingsAreRestored) {
     EXPECT_EQ(enabledPolls(), 1);
     EXPECT_TRUE(s().timerEnabled(c.level + 1));
     for (auto it = moves.rbegin(); it != moves.rend() - 1; ++it)
-        game.cmdMixMouseDown(*it, Game::kRightButton);
+        game.cmdMixMouseDown(*it, kRight);
     tickCurrentPoll();  // one move short of the goal
     EXPECT_EQ(s().label1, c.message);
     EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
-    game.cmdMixMouseDown(moves.front(), Game::kRightButton);
+    game.cmdMixMouseDown(moves.front(), kRight);
     platform.onMessage = [&] {
         EXPECT_EQ(enabledPolls(), 0) << "every poll is off before the box opens";
     };
@@ -309,7 +312,7 @@ TEST_F(GameTest, LevelSixNeedsBothRingsOnTheSameTick) {
     using PlayerMove = std::pair<int, bool>;  // index, and whether by a right press
     const std::vector<PlayerMove> moves = {{1, false}, {1, false}, {5, true}, {3, true}, {3, true}};
     for (auto [index, right] : moves)
-        right ? game.cmdMixMouseDown(index, Game::kRightButton) : game.cmdMixClick(index);
+        right ? game.cmdMixMouseDown(index, kRight) : game.cmdMixClick(index);
     ASSERT_FALSE(ringIs(3, C::Red));
     ASSERT_TRUE(ringIs(5, C::Green));
     tickCurrentPoll();
@@ -318,8 +321,7 @@ TEST_F(GameTest, LevelSixNeedsBothRingsOnTheSameTick) {
     EXPECT_EQ(s().label1, "This is Level 6, Are you For Real?!");
     EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
     for (auto it = moves.rbegin(); it != moves.rend(); ++it)
-        it->second ? game.cmdMixClick(it->first)
-                   : game.cmdMixMouseDown(it->first, Game::kRightButton);
+        it->second ? game.cmdMixClick(it->first) : game.cmdMixMouseDown(it->first, kRight);
     tickCurrentPoll();
     EXPECT_TRUE(s().levelFlag(7));
 }
@@ -629,10 +631,10 @@ TEST_F(GameTest, OnlyTheRightButtonMovesOnMouseDownAndModifiersAreIgnored) {
     startUp();
     game.patternClick();
     const auto start = s().board.cells;
-    game.cmdMixMouseDown(3, Game::kLeftButton);
-    game.cmdMixMouseDown(3, 4);  // the middle button
+    game.cmdMixMouseDown(3, kLeft);
+    game.cmdMixMouseDown(3, kMiddle);
     EXPECT_EQ(s().board.cells, start);
-    game.cmdMixMouseDown(3, Game::kRightButton, 7, 10.0f, 3.0f);  // Shift, Ctrl and Alt held
+    game.cmdMixMouseDown(3, kRight, 7, 10.0f, 3.0f);  // Shift, Ctrl and Alt held
     Board expected;
     expected.cells = start;
     applyMove(expected, rightButtonMove(3));
@@ -642,6 +644,132 @@ TEST_F(GameTest, OnlyTheRightButtonMovesOnMouseDownAndModifiersAreIgnored) {
     game.cmdMixClick(6);
     game.cmdMixClick(-1);
     EXPECT_EQ(s().board.cells, start);
+}
+
+// Both Entire Puzzle buttons, the lower cmdMix(0) and the upper cmdMix(5), turn every ring one
+// step: the odd rings anticlockwise, the even rings clockwise; a right press turns them back.
+class EntirePuzzleTest : public GameTest, public testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(Buttons, EntirePuzzleTest, testing::Values(0, 5),
+                         [](const auto& info) { return "cmdMix" + std::to_string(info.param); });
+
+TEST_P(EntirePuzzleTest, AClickTurnsEveryRingOneStepAndARightPressTurnsItBack) {
+    startUp();
+    game.LevelSetUp(7);
+    platform.scriptShuffle(shuffleOf({3, 2, 4, 1}));
+    game.cmdShuffleClick();
+    ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
+    const Board before = s().board;
+    game.cmdMixClick(GetParam());
+    ASSERT_NE(s().board.cells, before.cells) << "the mixed board shows the turn";
+    for (int k = 1; k <= kRings; ++k) {
+        const int n = ringSize(k);
+        for (int i = 0; i < n; ++i) {
+            const int from = k % 2 == 1 ? (i + 1) % n : (i + n - 1) % n;
+            EXPECT_EQ(cell(k, i), before.at(BoardCell{k, from})) << "Ring" << k << "(" << i << ")";
+        }
+    }
+    game.cmdMixMouseDown(GetParam(), kRight);
+    EXPECT_EQ(s().board.cells, before.cells);
+    EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
+}
+
+// --- Late and out-of-range events ---------------------------------------------------------------
+
+// Every field of the window's state that differs between the two, or "" when none does.
+std::string stateDifferences(const WindowState& a, const WindowState& b) {
+    std::string out;
+    auto note = [&](const char* what, bool same) {
+        if (!same) out += std::string(what) + "; ";
+    };
+    note("cells", a.board.cells == b.board.cells);
+    note("holders", a.board.holders == b.board.holders);
+    note("style", a.board.style == b.board.style);
+    note("ring check marks", a.colours.ringChecked == b.colours.ringChecked);
+    note("All Rings check marks", a.colours.allChecked == b.colours.allChecked);
+    for (int k = 0; k < kRings; ++k) {
+        const RingLabel &la = a.colours.labels[static_cast<std::size_t>(k)],
+                        &lb = b.colours.labels[static_cast<std::size_t>(k)];
+        note("ring labels", la.caption == lb.caption && la.fore == lb.fore);
+    }
+    note("cmdMix", a.cmdMix == b.cmdMix);
+    note("cmdShuffle", a.cmdShuffle == b.cmdShuffle);
+    note("cmdReset", a.cmdReset == b.cmdReset);
+    note("cmdExit", a.cmdExit == b.cmdExit);
+    note("Command1", a.command1 == b.command1);
+    note("Command2", a.command2 == b.command2);
+    note("Label1", a.label1 == b.label1);
+    note("RegularGame", a.regularGameChecked == b.regularGameChecked);
+    note("Pattern", a.patternChecked == b.patternChecked);
+    note("Squares", a.squaresChecked == b.squaresChecked);
+    note("RoundedSquares", a.roundedSquaresChecked == b.roundedSquaresChecked);
+    note("Colors", a.colorsEnabled == b.colorsEnabled);
+    note("timers", a.timers == b.timers);
+    note("pointer", a.pointer == b.pointer);
+    note("level flags", a.levelActive == b.levelActive);
+    note("ring done flags", a.ringDone == b.ringDone);
+    return out;
+}
+
+enum class Scene {
+    SolvedInPlay,  // level 1 shuffled by whole-board moves only: its goal shows, Timer2 runs
+    PatternPlay,   // the colour menu open
+    Ended,         // SolvedInPlay, then Exit
+};
+
+struct LateEventCase {
+    const char* name;
+    Scene scene;
+    std::function<void(Game&)> event;
+};
+
+const LateEventCase kLateEvents[] = {
+    {"Timer2TickAfterExit", Scene::Ended, [](Game& g) { g.timerTick(2); }},
+    {"Timer1TickAfterExit", Scene::Ended, [](Game& g) { g.timerTick(1); }},
+    {"MoveClickAfterExit", Scene::Ended, [](Game& g) { g.cmdMixClick(3); }},
+    {"RightPressAfterExit", Scene::Ended, [](Game& g) { g.cmdMixMouseDown(3, kRight); }},
+    {"ShapesAfterExit", Scene::Ended, [](Game& g) { g.squaresClick(); }},
+    {"TimerTick0InPlay", Scene::SolvedInPlay, [](Game& g) { g.timerTick(0); }},
+    {"TimerTick10InPlay", Scene::SolvedInPlay, [](Game& g) { g.timerTick(10); }},
+    {"TimerTick0InPatternPlay", Scene::PatternPlay, [](Game& g) { g.timerTick(0); }},
+    {"TimerTick10InPatternPlay", Scene::PatternPlay, [](Game& g) { g.timerTick(10); }},
+    {"RightPressOnButtonMinus1", Scene::SolvedInPlay,
+     [](Game& g) { g.cmdMixMouseDown(-1, kRight); }},
+    {"RightPressOnButton6", Scene::SolvedInPlay, [](Game& g) { g.cmdMixMouseDown(6, kRight); }},
+    {"ClickOnButtonMinus1", Scene::SolvedInPlay, [](Game& g) { g.cmdMixClick(-1); }},
+    {"ClickOnButton6", Scene::SolvedInPlay, [](Game& g) { g.cmdMixClick(6); }},
+    {"Ring0Item", Scene::PatternPlay, [](Game& g) { g.ringItemClick(0, C::Red); }},
+    {"Ring6Item", Scene::PatternPlay, [](Game& g) { g.ringItemClick(6, C::Red); }},
+};
+
+void PrintTo(const LateEventCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LateEventTest : public GameTest, public testing::WithParamInterface<LateEventCase> {};
+INSTANTIATE_TEST_SUITE_P(Events, LateEventTest, testing::ValuesIn(kLateEvents),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(LateEventTest, LeavesTheWholeStateAsItWas) {
+    const LateEventCase& c = GetParam();
+    startUp();
+    if (c.scene == Scene::PatternPlay) {
+        game.patternClick();
+        game.command1Click();  // a board no ring item would leave alone
+    } else {
+        platform.scriptShuffle(std::vector<int>(40, 5));
+        game.cmdShuffleClick();
+        ASSERT_TRUE(s().timerEnabled(2));
+        if (c.scene == Scene::Ended) game.cmdExitClick();
+    }
+    const WindowState before = s();
+    const int pumps = platform.pumps, reseeds = platform.reseeds, ends = platform.ends;
+    c.event(game);
+    EXPECT_EQ(stateDifferences(s(), before), "");
+    EXPECT_EQ(game.ended(), c.scene == Scene::Ended);
+    EXPECT_EQ(platform.pumps, pumps);
+    EXPECT_EQ(platform.reseeds, reseeds);
+    EXPECT_EQ(platform.ends, ends);
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 // --- Help ---------------------------------------------------------------------------------------

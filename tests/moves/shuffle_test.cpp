@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "moves/shuffle.h"
@@ -53,6 +54,48 @@ TEST(ClockRandom, AnEqualClockReadingDoesNotRepeatTheEarlierDraws) {
     random.reseed();
     const std::vector<float> second = {random.draw(), random.draw(), random.draw()};
     EXPECT_NE(first, second);
+}
+
+// The start of a shuffle as the game draws it: the move count, then the first ten move indexes,
+// the generator reseeded before every draw.
+std::vector<int> shuffleFrom(RandomSource& random) {
+    random.reseed();
+    std::vector<int> moves = {shuffleMoveCount(random.draw())};
+    for (int i = 0; i < 10; ++i) {
+        random.reseed();
+        moves.push_back(shuffleMoveIndex(random.draw()));
+    }
+    return moves;
+}
+
+// Every run of the game must play its own shuffles: the clock reading is what tells two runs
+// apart, so two readings, however close, must lead to different draws from a fresh generator.
+TEST(ClockRandom, TwoClockReadingsGiveTwoShuffles) {
+    const std::pair<double, double> readings[] = {
+        {45000.25, 45000.75},        // half a second apart
+        {45000.0, 45001.0},          // a second apart
+        {3600.000001, 3600.000002},  // a microsecond apart
+        {0.5, 86399.5},              // either end of the day
+    };
+    for (const auto& [a, b] : readings) {
+        ClockRandom first([a] { return a; }), second([b] { return b; });
+        EXPECT_NE(shuffleFrom(first), shuffleFrom(second))
+            << "clock readings " << a << " and " << b;
+    }
+}
+
+// The generator the game plays with reads the system clock: two of them made at different moments
+// draw differently.
+TEST(ClockRandom, TheSystemClockSeedsTwoGeneratorsApart) {
+    ClockRandom first;
+    const std::vector<int> a = shuffleFrom(first);
+    // The clock counts microseconds; wait, with a bound, until it has moved on.
+    const double start = secondsSinceMidnight();
+    for (int i = 0; i < 10000000 && secondsSinceMidnight() == start; ++i) {
+    }
+    ASSERT_NE(secondsSinceMidnight(), start);
+    ClockRandom second;
+    EXPECT_NE(shuffleFrom(second), a);
 }
 
 TEST(ClockRandom, SecondsSinceMidnightLieInOneDay) {

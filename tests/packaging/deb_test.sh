@@ -42,6 +42,9 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 'libstdc\+\+6'; do
     grep -Eq "(^|, )$lib( \(|,|$)" <<<"$depends" || fail "Depends lacks $lib: '$depends'"
 done
 
+# Qt's Wayland plugin comes with the game wherever recommended packages are installed.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: '$(field Recommends)', not qt6-wayland"
+
 # dpkg-deb -c lists "./usr/games/tessaloop" in its last column; directories end in a slash.
 check_file_list "package" "$(expected_files deb "$id" | sed 's|^|usr/|')" \
     "$(dpkg-deb -c "$deb" | awk '{ print $NF }' | grep -v '/$' | sed 's|^\./||' | LC_ALL=C sort)"

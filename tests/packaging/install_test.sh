@@ -108,6 +108,17 @@ for entry in "${lines[@]}"; do
         grep -qxF -- "$line" <<<"$text" || fail "manual page, $what: no line '$line'"
     fi
 done
+# Every option the installed game's --help names is one the page explains, and the page is of the
+# version the game says it is.
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tessaloop" --help) || fail "tessaloop --help failed"
+options=$(sed -n 's/^  \(-[^ ].*[^ ]\)  .*/\1/p; s/^  \(-[^ ]*\)$/\1/p' <<<"$help" | sed 's/ \{2,\}.*//')
+[ -n "$options" ] || fail "tessaloop --help names no option: $help"
+while IFS= read -r option; do
+    grep -qxF -- " $option" <<<"$text" || fail "manual page: no entry for '$option' of tessaloop --help"
+done <<<"$options"
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tessaloop" --version)
+[[ $(tail -n 1 <<<"$text") == "$said "* ]] ||
+    fail "manual page: its footer '$(tail -n 1 <<<"$text")' is not of '$said'"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "metainfo: it does not launch $id.desktop"
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d '"' -f 2)

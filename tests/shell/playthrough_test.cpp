@@ -68,6 +68,24 @@ std::vector<int> shuffleFor(int levelNumber, const Board& scheme) {
     }
 }
 
+// The All Rings items checked in Change > Colors > All Rings as each level waits for Shuffle, or
+// "" for none: the start-up tick clears the marks of its eight schemes, a level reached by its
+// goal keeps the mark of its base colour, and level 8 paints no base colour.
+const char* const kAllRingsMarkOfLevel[kLevels] = {"",           "AllGreen", "AllMagenta", "AllRed",
+                                                   "AllMagenta", "AllWhite", "AllBlue",    ""};
+
+// Every All Rings item that is checked, by name.
+QString checkedAllRingsItems(const QWidget& window) {
+    QStringList names;
+    for (const char* colour :
+         {"Red", "Blue", "Green", "Yellow", "Gray", "Magenta", "Cyan", "White"}) {
+        auto* a = window.findChild<QAction*>(QString("All") + colour);
+        if (!a) return QString("no All%1 item").arg(colour);
+        if (a->isChecked()) names << a->objectName();
+    }
+    return names.join(' ');
+}
+
 TEST_F(WindowTest, AllEightLevelsFromStartUpToPatternPlay) {
     waitForStartUp();
     BoxCloser closer(*window);
@@ -75,6 +93,8 @@ TEST_F(WindowTest, AllEightLevelsFromStartUpToPatternPlay) {
         SCOPED_TRACE(testing::Message() << "level " << levelNumber);
         ASSERT_TRUE(s().levelFlag(levelNumber));
         ASSERT_EQ(mismatches(s(), ControlMode::Waiting), "");
+        EXPECT_EQ(checkedAllRingsItems(*window).toStdString(),
+                  kAllRingsMarkOfLevel[levelNumber - 1]);
         const std::vector<int> moves = shuffleFor(levelNumber, s().board);
         shuffleWith(moves);
         ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
@@ -112,6 +132,10 @@ TEST_F(WindowTest, AllEightLevelsFromStartUpToPatternPlay) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     QTest::qWait(120);  // two poll intervals: nothing more comes
     EXPECT_EQ(closer.boxes.size(), 1u);
+
+    // Regular Game sets level 1 up afresh, and its base colour's mark stays.
+    action("RegularGame")->trigger();
+    EXPECT_EQ(checkedAllRingsItems(*window).toStdString(), "AllBlue");
 }
 
 TEST_F(WindowTest, HelpBoxesAreModalWithOneOkAndNoIcon) {

@@ -178,6 +178,8 @@ std::vector<MenuRow> expectedMenus() {
         {"Shapes", "&Shapes", 1},
         {"Squares", "S&quares", 2},
         {"RoundedSquares", "&Rounded Squares", 2},
+        {"BarMarks", "-", 2},
+        {"ColorMarks", "Color &Marks", 2},
         {"Game", "&Game", 0},
         {"Pattern", "P&attern Play", 1},
         {"RegularGame", "&Regular Game", 1},

@@ -586,11 +586,23 @@ void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, cons
     previousHandler(type, context, text);
 }
 
+// Storms whose seeds were chosen once and are kept here, so every run plays them, and one fresh
+// seed a run (0 below), printed so that a failure can be replayed with TESSALOOP_STORM_SEED.
+constexpr std::uint64_t kFreshSeed = 0;
+class WindowStormSeed : public testing::TestWithParam<std::uint64_t> {};
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowStormSeed,
+                         testing::Values(std::uint64_t{20261221}, std::uint64_t{481516234},
+                                         std::uint64_t{777000111333}, kFreshSeed),
+                         [](const auto& info) {
+                             return info.param == kFreshSeed ? std::string("Fresh")
+                                                             : "Seed" + std::to_string(info.param);
+                         });
+
 // The seed fixes every choice the storm makes; the real timers tick where the clock puts them, so
 // a replay from the seed runs close to the failing one, if not always exactly.
-TEST(WindowStorm, RandomEventsThroughTheRealWindowKeepEveryInvariant) {
+TEST_P(WindowStormSeed, RandomEventsThroughTheRealWindowKeepEveryInvariant) {
     previousHandler = qInstallMessageHandler(quietOffscreenNotes);
-    const std::uint64_t seed = stormSeed();
+    const std::uint64_t seed = GetParam() == kFreshSeed ? stormSeed() : GetParam();
     const int length = stormLength("TESSALOOP_WINDOW_STORM_EVENTS", 2000);
     std::printf("replay with TESSALOOP_STORM_SEED=%llu\n", static_cast<unsigned long long>(seed));
     testing::Test::RecordProperty("seed", std::to_string(seed));
