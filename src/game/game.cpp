@@ -113,7 +113,14 @@ void Game::command2Click() {
 }
 
 void Game::cmdShuffleClick() {
-    if (ended_) return;
+    if (ended_ || shuffleDepth_ >= kDeepestShuffle) return;
+    // The stack holds every running shuffle with the toolkit's event delivery under it; a flood
+    // of queued clicks would nest shuffles until it gives out.
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(shuffleDepth_);
     busy();
     random_.reseed();
     const int moves = shuffleMoveCount(random_.draw());

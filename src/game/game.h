@@ -49,6 +49,14 @@ class Game {
     void LevelSetUp(int level);  // Level1 .. Level8
     void EndGame();
 
+    // How many shuffles can run one inside the other: each click on Shuffle during a shuffle runs
+    // a whole shuffle in that shuffle's event pump, and past this depth the click does nothing.
+    // A nested shuffle holds about 4 KB of stack with the toolkit's delivery of its click (4.4 KB
+    // under AddressSanitizer), so 500 take about 2 MB of the usual 8 MB main-thread stack, which
+    // ran out at about 2 200. A player's clicks, a tenth of a second apart, hardly ever reach a
+    // second shuffle before the first one ends: only a script's queued flood comes near the bound.
+    static constexpr int kDeepestShuffle = 500;
+
     static constexpr int kLeftButton = 1;
     static constexpr int kRightButton = 2;
 
@@ -63,6 +71,7 @@ class Game {
     RandomSource& random_;
     WindowState s_;
     bool ended_ = false;
+    int shuffleDepth_ = 0;  // shuffles running now, one inside the other
 };
 
 }  // namespace tessaloop

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "shell/board_widget.h"
+#include "shell/button.h"
 #include "shell/icon.h"
 #include "shell/move_button.h"
 
@@ -211,7 +212,7 @@ void MainWindow::buildControls() {
 
     auto button = [&](const char* name, const char* caption, int left, int top,
                       void (Game::*click)()) {
-        auto* b = new QPushButton(caption, client);
+        auto* b = new Button(caption, client);
         b->setObjectName(name);
         place(b, left, top, kButtonWidth, kButtonHeight, 0);
         connect(b, &QPushButton::clicked, this,
@@ -277,7 +278,8 @@ QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption,
 void MainWindow::buildMenus() {
     menuBar()->setObjectName("MenuBar");
     QMenu* file = addMenu(nullptr, "File", "&File");
-    addItem(file, "mnuExit", "E&xit", [](Game& g) { g.mnuExitClick(); });
+    QAction* mnuExit = addItem(file, "mnuExit", "E&xit", [](Game& g) { g.mnuExitClick(); });
+    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* change = addMenu(nullptr, "ChangeColors", "&Change ");
     colors_ = addMenu(change, "Colors", "&Colors");
@@ -325,7 +327,9 @@ void MainWindow::buildMenus() {
         addItem(gameMenu, "RegularGame", "&Regular Game", [](Game& g) { g.regularGameClick(); });
 
     QMenu* help = addMenu(nullptr, "Help", "&Help");
-    addItem(help, "How2Play", "&How to Play", [](Game& g) { g.how2PlayClick(); });
+    QAction* how2Play =
+        addItem(help, "How2Play", "&How to Play", [](Game& g) { g.how2PlayClick(); });
+    how2Play->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator()->setObjectName("bar");
     addItem(help, "About", "&About", [](Game& g) { g.aboutClick(); });
 
@@ -427,6 +431,7 @@ void MainWindow::showState() {
 
     board_->showBoard(s.board);
 
+    QWidget* const focused = focusWidget();
     auto showButton = [](QPushButton* b, const ButtonState& now) {
         if (b->isEnabled() != now.enabled) b->setEnabled(now.enabled);
         if (b->isVisibleTo(b->parentWidget()) != now.visible) b->setVisible(now.visible);
@@ -438,6 +443,7 @@ void MainWindow::showState() {
     showButton(cmdExit_, s.cmdExit);
     showButton(command1_, s.command1);
     showButton(command2_, s.command2);
+    if (focused && !(focused->isEnabled() && focused->isVisibleTo(this))) focusNextAction();
 
     if (s.label1 != shown_.label1) label1_->setText(qText(s.label1));
     for (int k = 0; k < kRings; ++k) {
@@ -489,6 +495,20 @@ void MainWindow::showState() {
     }
 
     shown_ = s;
+}
+
+void MainWindow::focusNextAction() {
+    // The toolkit hands the focus of a disabled or hidden control to the next one in tab order,
+    // which is Exit after Shuffle: one more Space would end the game. It goes to what the player
+    // does next instead: the moves after a shuffle, Shuffle at a level set-up, the pattern moves.
+    QPushButton* next = nullptr;
+    if (cmdMix_[0]->isEnabled())
+        next = cmdMix_[0];
+    else if (cmdShuffle_->isEnabled() && cmdShuffle_->isVisibleTo(this))
+        next = cmdShuffle_;
+    else if (command1_->isEnabled() && command1_->isVisibleTo(this))
+        next = command1_;
+    if (next) next->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -62,6 +62,8 @@ class MainWindow : public QMainWindow, private Platform {
     void buildMenus();
     void buildTimers();
     void relayout();
+    // Gives the focus to the player's next action once the focused control went away.
+    void focusNextAction();
     // Runs a handler of the game, then shows what it changed.
     void handle(const std::function<void(Game&)>& handler);
     QAction* addItem(QMenu* menu, const char* name, const char* caption,

@@ -32,7 +32,7 @@ bool isRightMoveKey(const QKeyEvent& e) {
 }  // namespace
 
 MoveButton::MoveButton(int index, const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent), index_(index) {
+    : Button(caption, parent), index_(index) {
     setAccessibleDescription(
         "Space makes this move; the context-menu key or Shift+F10 makes it backwards.");
 }
@@ -55,12 +55,12 @@ void MoveButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void MoveButton::keyPressEvent(QKeyEvent* event) {
     if (!isRightMoveKey(*event)) {
-        QPushButton::keyPressEvent(event);  // Space clicks on its release
+        Button::keyPressEvent(event);  // Space clicks
         return;
     }
     event->accept();
     // A held key makes one move, as a held mouse button does.
-    if (!event->isAutoRepeat() && isEnabled()) emit mouseDown(index_, 2);
+    if (freshPress(*event) && isEnabled()) emit mouseDown(index_, 2);
 }
 
 void MoveButton::contextMenuEvent(QContextMenuEvent* event) {

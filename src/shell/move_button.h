@@ -2,11 +2,11 @@
 // from the moment the right button goes down, or from the context-menu key or Shift+F10.
 #pragma once
 
-#include <QPushButton>
+#include "shell/button.h"
 
 namespace tessaloop::shell {
 
-class MoveButton : public QPushButton {
+class MoveButton : public Button {
     Q_OBJECT
   public:
     MoveButton(int index, const QString& caption, QWidget* parent);

@@ -100,6 +100,78 @@ TEST_P(MoveKeys, AHeldKeyMakesOneMove) {
     EXPECT_EQ(s().board.cells, expected.cells);
 }
 
+// Key events as Qt's X11 platform delivers them when its repeat detection goes wrong under load:
+// a held key's repeats (a release and a press with one timestamp, 40 ms apart after a 660 ms
+// delay) flagged as fresh presses, and presses a millisecond apart flagged as repeats.
+struct KeyStep {
+    bool press;
+    quint64 time;
+    bool flaggedRepeat;
+};
+std::vector<KeyStep> heldFor3s(bool flagsRight) {
+    std::vector<KeyStep> steps = {{true, 1000, false}};
+    for (quint64 t = 1660; t < 4000; t += 40) {
+        steps.push_back({false, t, flagsRight});
+        steps.push_back({true, t, flagsRight});
+    }
+    steps.push_back({false, 4010, false});
+    return steps;
+}
+std::vector<KeyStep> pressedAMillisecondApart(int presses, bool sameMillisecond) {
+    std::vector<KeyStep> steps;
+    quint64 t = 1000;
+    for (int i = 0; i < presses; ++i) {
+        steps.push_back({true, t, i > 0});
+        if (!sameMillisecond) ++t;
+        steps.push_back({false, t, i + 1 < presses});
+        if (!sameMillisecond) ++t;
+    }
+    return steps;
+}
+
+TEST_P(MoveKeys, EachPressCountsOnceWhateverTheRepeatFlagSays) {
+    shuffle();
+    QPushButton* b = moveButton(index());
+    b->setFocus(Qt::TabFocusReason);
+    const Board start = s().board;
+    auto send = [&](const std::vector<KeyStep>& steps) {
+        for (const KeyStep& k : steps) {
+            QKeyEvent e(k.press ? QEvent::KeyPress : QEvent::KeyRelease, key().key, key().mods,
+                        key().key == Qt::Key_Space ? QString(" ") : QString(), k.flaggedRepeat);
+            e.setTimestamp(k.time);
+            QApplication::sendEvent(b, &e);
+        }
+    };
+    auto after = [&](const Board& from, int n) {
+        Board board = from;
+        for (int i = 0; i < n; ++i)
+            applyMove(board, key().right ? rightButtonMove(index()) : leftClickMove(index()));
+        return board;
+    };
+    struct Case {
+        const char* what;
+        std::vector<KeyStep> steps;
+        int moves;
+    };
+    // Each case after the one before, its clock later still.
+    std::vector<Case> cases = {
+        {"held, repeats flagged as fresh", heldFor3s(false), 1},
+        {"held, flags right", heldFor3s(true), 1},
+        {"200 presses 1 ms apart", pressedAMillisecondApart(200, false), 200},
+        {"200 presses in the same ms", pressedAMillisecondApart(200, true), 200}};
+    quint64 offset = 0;
+    Board expected = start;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (KeyStep& k : c.steps)
+            k.time += offset;
+        offset = c.steps.back().time + 1000;
+        send(c.steps);
+        expected = after(expected, c.moves);
+        EXPECT_EQ(s().board.cells, expected.cells);
+    }
+}
+
 TEST_P(MoveKeys, ADisabledMoveButtonIgnoresTheKey) {
     // Waiting for Shuffle: the move buttons are disabled.
     ASSERT_EQ(mismatches(s(), ControlMode::Waiting), "");
@@ -166,8 +238,8 @@ TEST_F(WindowTest, AccessKeysAreUniqueAcrossTheWindowAndWithinEachMenu) {
     }
 }
 
-// An access key works through the window's shortcuts. A button answers it with an animated click
-// that lands a tenth of a second later, so each step waits for its effect.
+// An access key works through the window's shortcuts. A menu opens a moment after its key, so each
+// step waits for its effect.
 class AccessKeys : public ActiveWindowTest {
   protected:
     void press(Qt::Key key) { QTest::keyClick(window.get(), key, Qt::AltModifier); }
@@ -226,6 +298,191 @@ TEST_F(AccessKeys, MenusOpenAndChooseByTheirKeys) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return s().regularGameChecked; }, 2000));
     choose(Qt::Key_F, {Qt::Key_X});  // File > Exit
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->programEnded(); }, 2000));
+}
+
+// --- Where the focus goes -----------------------------------------------------------------------
+
+class FocusTest : public ActiveWindowTest {
+  protected:
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    std::string focusName() const { return focused() ? focused()->objectName().toStdString() : ""; }
+    void focus(QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+    }
+};
+
+TEST_F(FocusTest, AfterShuffleTheFocusGoesToTheFirstMoveButtonAndSpaceMakesItsMove) {
+    ASSERT_EQ(focusName(), "cmdShuffle");  // where the window opens it
+    random.scriptShuffle({3, 1, 4, 2, 3, 3, 1, 4, 4, 2, 5, 3, 1, 2, 4, 1, 3, 2, 4, 1,
+                          2, 3, 1, 4, 3, 2, 1, 4, 4, 3, 2, 1, 3, 4, 1, 2, 2, 4, 3, 1});
+    QTest::keyClick(focused(), Qt::Key_Space);
+    ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
+    EXPECT_EQ(focusName(), "cmdMix(0)");
+    // The player's next Space is a move, not the end of the game.
+    Board expected = s().board;
+    applyMove(expected, leftClickMove(0));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_FALSE(window->programEnded());
+    EXPECT_EQ(s().board.cells, expected.cells);
+}
+
+TEST_F(FocusTest, AtALevelSetUpTheFocusGoesToShuffle) {
+    shuffleWith(std::vector<int>(40, 1));  // "Lower  Left" 40 times: 8 right presses undo it
+    focus(moveButton(1));
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(focused(), Qt::Key_Menu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s().levelFlag(2); }, 2000));
+    EXPECT_EQ(mismatches(s(), ControlMode::Waiting), "");
+    EXPECT_EQ(focusName(), "cmdShuffle");
+}
+
+// Entering and leaving Pattern Play from the menu, with the focus on a control that goes away.
+struct ModeFocusCase {
+    const char* name;
+    const char* focusBefore;
+    const char* command;
+    const char* focusAfter;
+};
+void PrintTo(const ModeFocusCase& c, std::ostream* o) {
+    *o << c.name;
+}
+const ModeFocusCase kModeFocus[] = {
+    {"PatternFromShuffle", "cmdShuffle", "Pattern", "Command1"},
+    {"RegularFromCommand1", "Command1", "RegularGame", "cmdShuffle"},
+    {"RegularFromCommand2", "Command2", "RegularGame", "cmdShuffle"},
+    {"RegularFromReset", "cmdReset", "RegularGame", "cmdShuffle"},
+    {"RegularFromAMoveButton", "cmdMix(4)", "RegularGame", "cmdShuffle"},
+    // Exit stays where the player put it.
+    {"RegularFromExit", "cmdExit", "RegularGame", "cmdExit"},
+};
+class ModeFocus : public FocusTest, public testing::WithParamInterface<ModeFocusCase> {};
+INSTANTIATE_TEST_SUITE_P(Window, ModeFocus, testing::ValuesIn(kModeFocus),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ModeFocus, TheFocusGoesToTheNextActionNotToExit) {
+    const ModeFocusCase& c = GetParam();
+    if (std::string(c.focusBefore).rfind("cmdMix", 0) == 0) shuffleWith(std::vector<int>(40, 2));
+    if (std::string(c.command) == "RegularGame" && std::string(c.focusBefore) != "cmdMix(4)")
+        action("Pattern")->trigger();
+    focus(find<QWidget>(c.focusBefore));
+    action(c.command)->trigger();
+    EXPECT_EQ(focusName(), c.focusAfter);
+}
+
+// The focused button shows a frame in strong contrast to its face, before any key has moved the
+// focus and on the green buttons too.
+struct FocusShownCase {
+    const char* button;
+    bool inPlay, pattern;
+};
+void PrintTo(const FocusShownCase& c, std::ostream* o) {
+    *o << c.button;
+}
+const FocusShownCase kFocusShown[] = {
+    {"cmdShuffle", false, false}, {"cmdMix(0)", true, false}, {"cmdMix(2)", true, false},
+    {"Command1", false, true},    {"Command2", false, true},
+};
+class FocusShown : public FocusTest, public testing::WithParamInterface<FocusShownCase> {};
+INSTANTIATE_TEST_SUITE_P(Window, FocusShown, testing::ValuesIn(kFocusShown), [](const auto& info) {
+    std::string n = info.param.button;
+    std::erase_if(n, [](char c) { return c == '(' || c == ')'; });
+    return n;
+});
+
+TEST_P(FocusShown, TheFocusedButtonShowsItHasTheFocus) {
+    if (GetParam().inPlay) shuffleWith(std::vector<int>(40, 2));
+    if (GetParam().pattern) action("Pattern")->trigger();
+    auto* b = find<QPushButton>(GetParam().button);
+    // As a click or the window's opening gives it: no key has moved the focus.
+    b->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(b->hasFocus());
+    const QImage focusedImage = b->grab().toImage();
+    button("cmdExit")->setFocus(Qt::OtherFocusReason);
+    ASSERT_FALSE(b->hasFocus());
+    const QImage plainImage = b->grab().toImage();
+    ASSERT_EQ(focusedImage.size(), plainImage.size());
+    int changed = 0;
+    for (int y = 0; y < plainImage.height(); ++y)
+        for (int x = 0; x < plainImage.width(); ++x)
+            changed +=
+                std::abs(qGray(focusedImage.pixel(x, y)) - qGray(plainImage.pixel(x, y))) > 96;
+    // A dotted frame round the caption: every other pixel of a rectangle inside the edge.
+    EXPECT_GE(changed, (b->width() + b->height()) / 2) << changed << " pixels show the focus";
+}
+
+// --- Every activation counts -------------------------------------------------------------------
+
+// Two presses of an access key back to back: two clicks, each at once, and no late one after.
+TEST_F(AccessKeys, EachAccessKeyPressClicksOnceAndAtOnce) {
+    choose(Qt::Key_G, {Qt::Key_A});  // Game > Pattern Play
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s().patternChecked; }, 2000));
+    Board expected = s().board;
+    fourQuadrantsMove(expected);
+    fourQuadrantsMove(expected);
+    press(Qt::Key_Q);
+    press(Qt::Key_Q);
+    EXPECT_EQ(s().board.cells, expected.cells) << "Alt+Q twice";
+    wholeGridMove(expected);
+    wholeGridMove(expected);
+    wholeGridMove(expected);
+    press(Qt::Key_W);
+    press(Qt::Key_W);
+    press(Qt::Key_W);
+    EXPECT_EQ(s().board.cells, expected.cells) << "Alt+W three times";
+    QTest::qWait(250);  // longer than a button's animated click
+    EXPECT_EQ(s().board.cells, expected.cells) << "a late click";
+    press(Qt::Key_X);
+    EXPECT_TRUE(window->programEnded()) << "Alt+X ends the program at once";
+}
+
+TEST_F(AccessKeys, SpaceOnShuffleResetAndExitClicksOnce) {
+    QPushButton* shuffle = button("cmdShuffle");
+    random.scriptShuffle(std::vector<int>(40, 4));
+    QTest::keyClick(shuffle, Qt::Key_Space);
+    EXPECT_EQ(random.reseeds, 41);
+    EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
+    action("Pattern")->trigger();
+    const Board pattern = s().board;
+    button("Command1")->click();
+    QTest::keyClick(button("cmdReset"), Qt::Key_Space);
+    EXPECT_EQ(s().board.cells, pattern.cells);
+    QTest::keyClick(button("cmdExit"), Qt::Key_Space);
+    EXPECT_TRUE(window->programEnded());
+}
+
+// --- Standard shortcuts -------------------------------------------------------------------------
+
+TEST_F(WindowTest, F1AndCtrlQAreShownInTheirMenuItems) {
+    EXPECT_EQ(action("How2Play")->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(action("mnuExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(action("How2Play")->shortcut().toString().toStdString(), "F1");
+    EXPECT_EQ(action("mnuExit")->shortcut().toString().toStdString(), "Ctrl+Q");
+    // No other item has one.
+    for (QAction* a : window->findChildren<QAction*>()) {
+        if (a == action("How2Play") || a == action("mnuExit")) continue;
+        EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+    }
+}
+
+TEST_F(ActiveWindowTest, F1OpensHowToPlayAndCtrlQEndsTheProgram) {
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            title = box->windowTitle();
+            box->close();
+        }
+    });
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(title.toStdString(), "How To Play Tessaloop ");
+    EXPECT_FALSE(window->programEnded());
+    // The offscreen platform leaves the closed box as the focus window: a window manager would
+    // hand the focus back.
+    window->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(window->programEnded());
 }
 
 }  // namespace

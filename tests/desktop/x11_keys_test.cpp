@@ -4,6 +4,9 @@
 // still work after a menu was used.
 #include <QKeyEvent>
 #include <QProcess>
+#include <QTimer>
+
+#include <random>
 
 #include "game/control_states.h"
 #include "moves/moves.h"
@@ -93,6 +96,160 @@ TEST_F(X11Keys, AccessKeysWorkAfterAMenuWasUsed) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return s().board.cells == expected.cells; }, 2000));
     press("alt+r");
     EXPECT_TRUE(QTest::qWaitFor([&] { return s().board.cells == pattern.cells; }, 2000));
+}
+
+// A held key makes one move, whatever the X server's auto-repeat sends meanwhile; and presses a
+// millisecond apart make one move each. Qt's own repeat detection got both wrong.
+struct XHoldCase {
+    const char* name;
+    const char* key;
+    bool right;
+};
+void PrintTo(const XHoldCase& c, std::ostream* o) {
+    *o << c.name;
+}
+const XHoldCase kXHolds[] = {
+    {"Space", "space", false}, {"Menu", "Menu", true}, {"ShiftF10", "shift+F10", true}};
+
+class X11HeldKeys : public X11Keys, public testing::WithParamInterface<XHoldCase> {
+  protected:
+    void SetUp() override {
+        X11Keys::SetUp();
+        if (HasFatalFailure()) return;
+        shuffleWith(std::vector<int>(40, 1));
+        ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
+        moveButton(3)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return moveButton(3)->hasFocus(); }, 2000));
+    }
+    // The board after n moves of "Upper  Left", the key's way.
+    Board after(int n) const {
+        Board b = s().board;
+        for (int i = 0; i < n; ++i)
+            applyMove(b, GetParam().right ? rightButtonMove(3) : leftClickMove(3));
+        return b;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(X11, X11HeldKeys, testing::ValuesIn(kXHolds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(X11HeldKeys, AKeyHeldForThreeSecondsMakesOneMove) {
+    const Board expected = after(1);
+    const int before = seen.markers;
+    ASSERT_EQ(QProcess::execute("xdotool", {"keydown", GetParam().key, "sleep", "3", "keyup",
+                                            GetParam().key, "key", "F12"}),
+              0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.markers > before; }, 5000));
+    EXPECT_EQ(s().board.cells, expected.cells);
+    EXPECT_FALSE(window->programEnded());
+}
+
+TEST_P(X11HeldKeys, TwoHundredPressesAMillisecondApartMakeTwoHundredMoves) {
+    const Board expected = after(200);
+    ASSERT_NE(expected.cells, after(199).cells);
+    ASSERT_NE(expected.cells, after(201).cells);
+    const int before = seen.markers;
+    QStringList args = {"key", "--delay", "1"};
+    for (int i = 0; i < 200; ++i)
+        args << GetParam().key;
+    args << "F12";
+    ASSERT_EQ(QProcess::execute("xdotool", args), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.markers > before; }, 5000));
+    EXPECT_EQ(s().board.cells, expected.cells);
+}
+
+// Access keys pressed twice within a tenth of a second: two clicks, where Qt's animated click
+// made one.
+TEST_F(X11Keys, AnAccessKeyPressedTwiceQuicklyClicksTwice) {
+    press("alt+g a");  // Game > Pattern Play
+    ASSERT_TRUE(s().patternChecked);
+    Board expected = s().board;
+    fourQuadrantsMove(expected);
+    fourQuadrantsMove(expected);
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "--delay", "40", "alt+q", "alt+q", "F12"}), 0);
+    const int before = seen.markers;
+    press("F12");
+    ASSERT_GT(seen.markers, before);
+    EXPECT_EQ(s().board.cells, expected.cells);
+}
+
+TEST_F(X11Keys, ShuffleTwiceQuicklyRunsASecondShuffleInsideTheFirst) {
+    random.draws.assign(1000, 0.3f);  // every shuffle: 58 moves, 59 draws
+    // Both presses wait in the queue while xdotool runs: the second comes in the first's pump.
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "alt+s", "alt+s"}), 0);
+    press("F12");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mismatches(s(), ControlMode::InPlay).empty(); }, 5000));
+    EXPECT_EQ(random.reseeds, 2 * 59);
+}
+
+// Space on Shuffle, then Space again: the focus went to the first move button, and the second
+// Space is a move there, not Exit.
+TEST_F(X11Keys, SpaceOnShuffleThenSpaceAgainMakesAMove) {
+    random.scriptShuffle({3, 1, 4, 2, 3, 3, 1, 4, 4, 2, 5, 3, 1, 2, 4, 1, 3, 2, 4, 1,
+                          2, 3, 1, 4, 3, 2, 1, 4, 4, 3, 2, 1, 3, 4, 1, 2, 2, 4, 3, 1});
+    button("cmdShuffle")->setFocus(Qt::TabFocusReason);
+    press("space");
+    ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
+    EXPECT_TRUE(moveButton(0)->hasFocus());
+    Board expected = s().board;
+    applyMove(expected, leftClickMove(0));
+    press("space");
+    EXPECT_FALSE(window->programEnded());
+    EXPECT_EQ(s().board.cells, expected.cells);
+}
+
+TEST_F(X11Keys, F1OpensHowToPlayAndCtrlQEnds) {
+    QString title;
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            title = box->windowTitle();
+            box->close();
+        }
+    });
+    closer.start();
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "F1"}), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty(); }, 5000));
+    closer.stop();
+    EXPECT_EQ(title.toStdString(), "How To Play Tessaloop ");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 5000));
+    EXPECT_FALSE(window->programEnded());
+    press("ctrl+q");
+    EXPECT_TRUE(window->programEnded());
+}
+
+// A frozen window, then a script's flood of clicks on Shuffle: each click that comes in a
+// shuffle's pump nests a shuffle, until the game's bound; the rest do nothing. About 2 200 of
+// them used to overflow the stack.
+TEST_F(X11Keys, AFloodOfShuffleClicksEndsInALevelInPlay) {
+    // Draws that mix for real, so that no level's goal comes back by chance on the way.
+    std::minstd_rand draws(9);
+    for (int i = 0; i < 100000; ++i)
+        random.draws.push_back(float(draws() % 1000) / 1000);
+    QPushButton* shuffle = button("cmdShuffle");
+    const QPoint at = shuffle->mapToGlobal(shuffle->rect().center());
+    // The window handles nothing while xdotool runs: every click waits in the queue.
+    ASSERT_EQ(
+        QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()),
+                                      "click", "--repeat", "3000", "--delay", "0", "1"}),
+        0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mismatches(s(), ControlMode::InPlay).empty(); }, 100000))
+        << mismatches(s(), ControlMode::InPlay);
+    QTest::qWait(200);  // the clicks left over reach a disabled button
+    EXPECT_FALSE(window->programEnded());
+    EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
+    // Once the innermost shuffle has handed the moves over, its level's poll runs in the pumps of
+    // the shuffles still mixing, and may find the goal on the way: a later level is in play then.
+    const int level = testing_support::currentLevel(s());
+    ASSERT_GE(level, 1);
+    for (int n = 1; n <= kLevels; ++n)
+        EXPECT_EQ(s().timerEnabled(pollTimerOf(n)), n == level) << n;
+    // At least as many shuffles ran as may run one inside the other (500), most of them nested.
+    EXPECT_GE(random.reseeds, 500 * 41);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The control states of the game, as a player sees them, and a check of the window against each.
 #pragma once
 
-#include <sstream>
 #include <string>
 
 #include "game/window_state.h"
@@ -51,48 +50,67 @@ inline bool goalShown(const Board& b, int levelNumber) {
     return true;
 }
 
-// Every control that differs from the mode's row of the state table, or "" when none does.
-inline std::string mismatches(const WindowState& s, ControlMode mode) {
+// Calls report(what, actual, expected) for every control that differs from the mode's row of the
+// state table; what() names the control. Names are made only when asked for: the storms compare
+// after every event.
+template <typename Report>
+inline void compareWithRow(const WindowState& s, ControlMode mode, Report&& report) {
     const bool pattern = mode == ControlMode::Pattern || mode == ControlMode::PatternAfterShuffle;
     const bool movesEnabled =
         mode == ControlMode::InPlay || mode == ControlMode::PatternAfterShuffle;
     const bool shuffleEnabled =
         mode != ControlMode::InPlay && mode != ControlMode::PatternAfterShuffle;
-    std::ostringstream out;
-    auto check = [&](const char* what, bool actual, bool expected) {
-        if (actual != expected) out << what << " is " << actual << ", not " << expected << "; ";
+    auto check = [&](const auto& what, bool actual, bool expected) {
+        if (actual != expected) report(what, actual, expected);
     };
+    auto named = [](const char* what) { return [what] { return what; }; };
     for (int i = 0; i < kMoveButtons; ++i) {
-        const std::string name = "cmdMix(" + std::to_string(i) + ")";
-        check((name + " enabled").c_str(), s.cmdMix[static_cast<std::size_t>(i)].enabled,
-              movesEnabled);
-        check((name + " visible").c_str(), s.cmdMix[static_cast<std::size_t>(i)].visible, true);
+        auto name = [i](const char* what) {
+            return [i, what] { return "cmdMix(" + std::to_string(i) + ") " + what; };
+        };
+        check(name("enabled"), s.cmdMix[static_cast<std::size_t>(i)].enabled, movesEnabled);
+        check(name("visible"), s.cmdMix[static_cast<std::size_t>(i)].visible, true);
     }
-    check("cmdShuffle visible", s.cmdShuffle.visible, !pattern);
-    check("cmdShuffle enabled", s.cmdShuffle.enabled, shuffleEnabled);
-    check("cmdReset enabled", s.cmdReset.enabled, mode == ControlMode::Pattern);
-    check("Command1 visible", s.command1.visible, pattern);
-    check("Command2 visible", s.command2.visible, pattern);
-    check("Command1 enabled", s.command1.enabled, true);
-    check("Command2 enabled", s.command2.enabled, true);
-    check("cmdExit enabled", s.cmdExit.enabled && s.cmdExit.visible, true);
-    check("RegularGame checked", s.regularGameChecked, !pattern);
-    check("Pattern checked", s.patternChecked, pattern);
-    check("Colors enabled", s.colorsEnabled, pattern);
+    check(named("cmdShuffle visible"), s.cmdShuffle.visible, !pattern);
+    check(named("cmdShuffle enabled"), s.cmdShuffle.enabled, shuffleEnabled);
+    check(named("cmdReset enabled"), s.cmdReset.enabled, mode == ControlMode::Pattern);
+    check(named("Command1 visible"), s.command1.visible, pattern);
+    check(named("Command2 visible"), s.command2.visible, pattern);
+    check(named("Command1 enabled"), s.command1.enabled, true);
+    check(named("Command2 enabled"), s.command2.enabled, true);
+    check(named("cmdExit enabled"), s.cmdExit.enabled && s.cmdExit.visible, true);
+    check(named("RegularGame checked"), s.regularGameChecked, !pattern);
+    check(named("Pattern checked"), s.patternChecked, pattern);
+    check(named("Colors enabled"), s.colorsEnabled, pattern);
     const int level = currentLevel(s);
     for (int t = 2; t <= kTimers; ++t) {
         const bool on = mode == ControlMode::InPlay && t == level + 1;
-        check(("Timer" + std::to_string(t) + " enabled").c_str(), s.timerEnabled(t), on);
+        check([t] { return "Timer" + std::to_string(t) + " enabled"; }, s.timerEnabled(t), on);
     }
-    check("pointer busy", s.pointer == Pointer::Busy, mode == ControlMode::Shuffling);
-    return out.str();
+    check(named("pointer busy"), s.pointer == Pointer::Busy, mode == ControlMode::Shuffling);
+}
+
+// Every control that differs from the mode's row of the state table, or "" when none does.
+inline std::string mismatches(const WindowState& s, ControlMode mode) {
+    std::string out;
+    compareWithRow(s, mode, [&](const auto& what, bool actual, bool expected) {
+        out += std::string(what()) + " is " + (actual ? "1" : "0") + ", not " +
+               (expected ? "1" : "0") + "; ";
+    });
+    return out;
+}
+
+inline bool matchesRow(const WindowState& s, ControlMode mode) {
+    bool same = true;
+    compareWithRow(s, mode, [&](const auto&, bool, bool) { same = false; });
+    return same;
 }
 
 // The state table's row that the window is in, if any.
 inline bool inSomeMode(const WindowState& s, ControlMode* found = nullptr) {
     for (ControlMode m : {ControlMode::Waiting, ControlMode::Shuffling, ControlMode::InPlay,
                           ControlMode::Pattern, ControlMode::PatternAfterShuffle})
-        if (mismatches(s, m).empty()) {
+        if (matchesRow(s, m)) {
             if (found) *found = m;
             return true;
         }

@@ -441,6 +441,46 @@ TEST_F(GameTest, ASecondShuffleDuringAShuffleRunsWholeThenTheFirstGoesOn) {
     EXPECT_TRUE(s().timerEnabled(2));
 }
 
+// A script's flood: a click on Shuffle in every pump of every shuffle. Shuffles nest 500 deep,
+// each as a shuffle would run alone; a click at that depth does nothing, and the flood ends in
+// level 1 in play.
+TEST_F(GameTest, AFloodOfShuffleClicksNestsShufflesNoDeeperThanTheBound) {
+    startUp();
+    constexpr int kBound = 500;
+    constexpr int kFlood = 5 * kBound;
+    int clicks = 0, depth = 0, deepest = 0, ignored = 0;
+    platform.everyPump = [&] {
+        // A pump's depth is that of the shuffle that runs it.
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (clicks < kFlood) {
+            ++clicks;
+            const int draws = platform.drawsTaken;
+            game.cmdShuffleClick();
+            if (platform.drawsTaken == draws) ++ignored;
+        }
+        --depth;
+    };
+    // Every draw 0: each shuffle makes 40 moves of "Lower  Left".
+    game.cmdShuffleClick();
+    EXPECT_EQ(clicks, kFlood);
+    EXPECT_EQ(deepest, kBound);
+    // The clicks that came in the pumps of a shuffle 500 deep did nothing; every other one ran
+    // a whole shuffle of 40 moves, 41 draws and 41 reseeds.
+    EXPECT_GT(ignored, 0);
+    const int shuffles = 1 + kFlood - ignored;
+    EXPECT_EQ(platform.drawsTaken, 41 * shuffles);
+    EXPECT_EQ(platform.reseeds, 41 * shuffles);
+    EXPECT_EQ(platform.pumps, 40 * shuffles);
+    EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
+    EXPECT_TRUE(s().levelFlag(1));
+    EXPECT_EQ(enabledPolls(), 1);
+    EXPECT_TRUE(s().timerEnabled(2));
+    EXPECT_FALSE(game.ended());
+    // Once the flood has drained, Shuffle is disabled, and the level is shuffled once.
+    EXPECT_FALSE(s().cmdShuffle.enabled);
+}
+
 TEST_F(GameTest, RegularGameDuringAShuffleRestartsLevelOneAndTheShuffleMixesIt) {
     startUp();
     game.LevelSetUp(4);

@@ -129,6 +129,7 @@ class GameStorm final : public Platform, public RandomSource {
         for (Frame& f : frames_)
             f.untouched = false;
         ++stats_.events;
+        stats_.keys += e.key;
         ++(where == Where::TopLevel ? stats_.topLevel
            : where == Where::Pump   ? stats_.inPumps
                                     : stats_.inBoxes);
@@ -152,7 +153,7 @@ class GameStorm final : public Platform, public RandomSource {
         Game& g = *game_;
         switch (e.kind) {
             case Kind::MixClick:
-                g.cmdMixMouseDown(e.a, Game::kLeftButton);
+                if (!e.key) g.cmdMixMouseDown(e.a, Game::kLeftButton);  // Space has no mouse-down
                 g.cmdMixClick(e.a);
                 break;
             case Kind::MixDown:

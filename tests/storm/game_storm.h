@@ -14,6 +14,7 @@ namespace tessaloop::storm {
 
 struct Stats {
     int events = 0;  // delivered, at every depth
+    int keys = 0;    // of them, raised from the keyboard
     int topLevel = 0, inPumps = 0, inBoxes = 0;
     int games = 0;
     int shuffles = 0, nestedShuffles = 0;

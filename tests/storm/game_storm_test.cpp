@@ -26,6 +26,7 @@ std::string summary(std::uint64_t seed, const Stats& st, double seconds) {
         << " boards taken back to their paint, " << st.levelsAdvanced
         << " levels advanced (highest " << st.highestLevel << "), " << st.congratulations
         << " congratulations";
+    out << "; " << st.keys << " events from the keyboard";
     return out.str();
 }
 
@@ -48,6 +49,7 @@ std::string unreached(const Stats& st) {
     };
     need(st.inPumps > st.topLevel / 10, "events in shuffle pumps");
     need(st.inBoxes > 0, "events with a box open");
+    need(st.keys > st.topLevel / 20, "events from the keyboard");
     need(st.beforeStartUp > 0, "events before start-up");
     need(st.games > 10, "programs ended and started again");
     need(st.nestedShuffles > 0, "a shuffle in a shuffle");
@@ -60,7 +62,7 @@ std::string unreached(const Stats& st) {
 }
 
 Stats& operator+=(Stats& a, const Stats& b) {
-    a.events += b.events, a.topLevel += b.topLevel, a.inPumps += b.inPumps;
+    a.events += b.events, a.keys += b.keys, a.topLevel += b.topLevel, a.inPumps += b.inPumps;
     a.inBoxes += b.inBoxes, a.games += b.games, a.shuffles += b.shuffles;
     a.nestedShuffles += b.nestedShuffles, a.endsInPump += b.endsInPump;
     a.endsInBox += b.endsInBox, a.beforeStartUp += b.beforeStartUp;
@@ -72,7 +74,7 @@ Stats& operator+=(Stats& a, const Stats& b) {
 
 TEST(GameStorm, ThousandsOfRandomEventsKeepEveryInvariant) {
     const std::uint64_t seed = stormSeed();
-    const int length = stormLength("TESSALOOP_STORM_EVENTS", 8000);
+    const int length = stormLength("TESSALOOP_STORM_EVENTS", 100000);
     // A storm that has not reached every corner goes on, with the next seed, a few times at most.
     Stats total;
     for (std::uint64_t round = 0; round < 4 && (round == 0 || !unreached(total).empty()); ++round) {

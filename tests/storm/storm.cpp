@@ -144,7 +144,52 @@ const Temperament kChaos = {.name = "chaos",
                             .shortestShuffle = 40,
                             .longestShuffle = 99};
 
-std::string describe(const Event& e) {
+bool keyable(const Event& e) {
+    switch (e.kind) {
+        case Kind::MixDown:
+            return e.b == Game::kRightButton;
+        case Kind::MixClick:
+        case Kind::Shuffle:
+        case Kind::Reset:
+        case Kind::Exit:
+        case Kind::Command1:
+        case Kind::Command2:
+        case Kind::MenuExit:
+        case Kind::How2Play:
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+const char* keyName(const Event& e) {
+    switch (e.kind) {
+        case Kind::MixClick:
+            return "Space";
+        case Kind::MixDown:
+            return "the menu key";
+        case Kind::Shuffle:
+            return "Alt+S";
+        case Kind::Reset:
+            return "Alt+R";
+        case Kind::Exit:
+            return "Alt+X";
+        case Kind::Command1:
+            return "Alt+Q";
+        case Kind::Command2:
+            return "Alt+W";
+        case Kind::MenuExit:
+            return "Ctrl+Q";
+        case Kind::How2Play:
+            return "F1";
+        default:
+            return "?";
+    }
+}
+
+std::string describeEvent(const Event& e) {
     const std::string mix = "cmdMix(" + std::to_string(e.a) + ")";
     switch (e.kind) {
         case Kind::MixClick:
@@ -186,6 +231,12 @@ std::string describe(const Event& e) {
             return "window closed (Unload)";
     }
     return "?";
+}
+
+}  // namespace
+
+std::string describe(const Event& e) {
+    return e.key ? describeEvent(e) + " (" + keyName(e) + ")" : describeEvent(e);
 }
 
 int eventCount(const std::vector<Node>& nodes) {
@@ -356,6 +407,8 @@ std::optional<Event> choose(Rng& rng, const Temperament& t, const Reach& reach, 
         }
         pick -= o.weight;
     }
+    // A share of what the keyboard can raise comes from it.
+    if (keyable(chosen) && rng.chance(0.3)) chosen.key = true;
     if (chosen.kind == Kind::RingItem) {
         const int item = rng.below(kColourItems * (kRings + 1));
         const int ring = item / kColourItems;  // 0: All Rings

@@ -39,7 +39,13 @@ struct Event {
     Kind kind;
     int a = 0;
     int b = 0;
+    // Raised from the keyboard: Space or the menu key on a move button, a button's access key,
+    // F1 or Ctrl+Q. The game sees the same handler; a move button's Space has no mouse-down.
+    bool key = false;
 };
+
+// Whether the event can come from the keyboard too.
+bool keyable(const Event& e);
 
 std::string describe(const Event& e);
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
@@ -320,7 +321,40 @@ class WindowStorm final : public QObject {
         return b == 1 ? Qt::LeftButton : b == 2 ? Qt::RightButton : Qt::MiddleButton;
     }
 
+    // From the keyboard: Space and the menu key as the focused button gets them, the access
+    // keys and F1 and Ctrl+Q as the window's shortcuts deliver them.
+    void deliverByKey(const Event& e) {
+        auto shortcut = [](QObject* target, const QKeySequence& key) {
+            QShortcutEvent se(key, 0);
+            QApplication::sendEvent(target, &se);
+        };
+        switch (e.kind) {
+            case Kind::MixClick:
+                QTest::keyClick(moveButton(e.a), Qt::Key_Space);
+                break;
+            case Kind::MixDown:
+                QTest::keyClick(moveButton(e.a), Qt::Key_Menu);
+                break;
+            case Kind::MenuExit:
+                shortcut(action("mnuExit"), action("mnuExit")->shortcut());
+                break;
+            case Kind::How2Play:
+                shortcut(action("How2Play"), action("How2Play")->shortcut());
+                break;
+            default: {
+                QPushButton* b = button(e.kind == Kind::Shuffle    ? "cmdShuffle"
+                                        : e.kind == Kind::Reset    ? "cmdReset"
+                                        : e.kind == Kind::Exit     ? "cmdExit"
+                                        : e.kind == Kind::Command1 ? "Command1"
+                                                                   : "Command2");
+                shortcut(b, b->shortcut());
+                break;
+            }
+        }
+    }
+
     void deliver(const Event& e) {
+        if (e.key) return deliverByKey(e);
         switch (e.kind) {
             case Kind::MixClick:
                 QTest::mouseClick(moveButton(e.a), Qt::LeftButton);
