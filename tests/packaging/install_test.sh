@@ -94,6 +94,7 @@ lines=(
     "how to play|HOW TO PLAY"
     "the right press undoes|...A press of the right mouse button on the same button makes the exact inverse move, and so undoes the left click...."
     "the keyboard|...Space on a focused move button makes its left-click move, and the menu key or Shift+F10 its right-button move..."
+    "the keys F1 and Ctrl+Q|...F1 opens How to Play, and Ctrl+Q ends the game as Exit does...."
     "option --color-marks| --color-marks"
     "option --help| -h, --help"
     "option --version| -v, --version"
