@@ -14,7 +14,7 @@
 #include "game_on_screen.h"
 
 #ifndef TESSALOOP_DESKTOP_ENTRY
-#error "TESSALOOP_DESKTOP_ENTRY names the desktop entry's template"
+#error "TESSALOOP_DESKTOP_ENTRY names the desktop entry that cmake --install installs"
 #endif
 
 namespace tessaloop {

@@ -9,12 +9,21 @@ fail() {
 # The icon sizes the hicolor theme gets; 32 is the window icon's own design.
 icon_sizes=(32 64 128 256)
 
-# Every file an install holds, relative to its prefix, sorted.
+# Every file an install holds, relative to its prefix, sorted: "prefix" for cmake --install,
+# "deb" for the package (relative to its /usr).
 expected_files() {
-    local id=$1 size
+    local kind=$1 id=$2 size
     {
-        echo "bin/tessaloop"
+        if [ "$kind" = deb ]; then
+            echo "games/tessaloop"
+            echo "share/doc/tessaloop/changelog.gz"
+            echo "share/doc/tessaloop/copyright"
+        else
+            echo "bin/tessaloop"
+            echo "share/doc/tessaloop/LICENSE"
+        fi
         echo "share/applications/$id.desktop"
+        echo "share/man/man6/tessaloop.6.gz"
         echo "share/metainfo/$id.metainfo.xml"
         for size in "${icon_sizes[@]}"; do
             echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
@@ -29,4 +38,36 @@ check_file_list() {
         diff <(echo "$expected") <(echo "$actual") >&2 || true
         fail "$what: the file list is not the expected one (- expected, + found)"
     fi
+}
+
+# The maintainer of the packages the tests build: a name, and an address under .invalid, the
+# top-level name that is reserved never to exist (RFC 2606), since these packages go nowhere.
+test_maintainer="Tessaloop Package Test <package-test@tessaloop.invalid>"
+
+# Builds the .deb of a build tree into a directory with cpack and prints its path. Run it as
+# deb=$(make_deb ...) || exit 1.
+make_deb() {
+    local build=$1 dir=$2 log debs
+    if ! log=$(cpack -G DEB --config "$build/CPackConfig.cmake" -B "$dir" \
+                   -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=$test_maintainer" 2>&1); then
+        fail "cpack: $log"
+    fi
+    debs=("$dir"/*.deb)
+    if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+        fail "cpack made no single .deb: $log"
+    fi
+    echo "${debs[0]}"
+}
+
+# Every web or mail address in the files below a directory, one "file: address" a line.
+addresses_in() {
+    local dir=$1 file
+    while IFS= read -r -d '' file; do
+        # A compressed file is read as what it holds.
+        case $file in
+            *.gz) zcat -- "$file" ;;
+            *) cat -- "$file" ;;
+        esac | grep -aoE '[a-z][a-z0-9+.-]*://[^][ "<>()]+|[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+' |
+            sed "s|^|${file#"$dir"/}: |" || true
+    done < <(find "$dir" -type f -print0 | sort -z)
 }

@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
-# Builds the .deb with cpack into a scratch directory and checks its control fields and files.
+# Builds the .deb with cpack into a scratch directory and checks its control fields and files:
+# the game in /usr/games and the desktop entry that starts it there, Debian's copyright file and
+# changelog, no made-up address anywhere; and that cpack refuses to make a package without a
+# maintainer.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
 [ $# -eq 3 ] || fail "usage: $0 BUILD_DIR APP_ID VERSION"
 build=$1 id=$2 version=$3
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+homepage=$(sed -n 's/^TESSALOOP_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! log=$(cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" 2>&1); then
-    fail "cpack: $log"
-fi
-debs=("$work"/*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    fail "cpack made no single .deb: $log"
-fi
-deb=${debs[0]}
+deb=$(make_deb "$build" "$work/deb") || exit 1
 
 arch=$(dpkg --print-architecture)
 [ "$(basename "$deb")" = "tessaloop_${version}_${arch}.deb" ] ||
@@ -27,8 +25,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
-# A name and an address in angle brackets, as Debian wants it.
-field Maintainer | grep -Eq '^[^<]+ <[^<>@ ]+@[^<> ]+>$' || fail "Maintainer: '$(field Maintainer)'"
+[ "$(field Maintainer)" = "$test_maintainer" ] || fail "Maintainer: '$(field Maintainer)'"
+if [ -n "$homepage" ]; then
+    [ "$(field Homepage)" = "$homepage" ] ||
+        fail "Homepage: '$(field Homepage)', but the build tree's is '$homepage'"
+else
+    ! dpkg-deb -f "$deb" | grep -q '^Homepage:' || fail "a Homepage field, though none is configured"
+fi
 description=$(field Description)
 [ "$(head -n 1 <<<"$description")" = "Colour puzzle of five concentric rings" ] ||
     fail "Description: the summary line is '$(head -n 1 <<<"$description")'"
@@ -42,15 +45,75 @@ done
 # Qt's Wayland plugin comes with the game wherever recommended packages are installed.
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: '$(field Recommends)', not qt6-wayland"
 
-# dpkg-deb -c lists "./usr/bin/tessaloop" in its last column; directories end in a slash.
-check_file_list "package" "$(expected_files "$id" | sed 's|^|usr/|')" \
+# dpkg-deb -c lists "./usr/games/tessaloop" in its last column; directories end in a slash.
+check_file_list "package" "$(expected_files deb "$id" | sed 's|^|usr/|')" \
     "$(dpkg-deb -c "$deb" | awk '{ print $NF }' | grep -v '/$' | sed 's|^\./||' | LC_ALL=C sort)"
 
-# The packaged program must not look for libraries in the build tree.
-dpkg-deb -x "$deb" "$work/root"
-if readelf -d "$work/root/usr/bin/tessaloop" | grep -Eq 'RPATH|RUNPATH'; then
-    fail "usr/bin/tessaloop keeps a library path: $(readelf -d "$work/root/usr/bin/tessaloop" |
-        grep -E 'RPATH|RUNPATH')"
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+game=$root/usr/games/tessaloop
+file -b "$game" | grep -q '^ELF .*executable' || fail "usr/games/tessaloop: $(file -b "$game")"
+# The packaged program must not look for libraries in the build tree, and is stripped as
+# Debian strips: no symbols, no compiler identification.
+if readelf -d "$game" | grep -Eq 'RPATH|RUNPATH'; then
+    fail "usr/games/tessaloop keeps a library path: $(readelf -d "$game" | grep -E 'RPATH|RUNPATH')"
 fi
+sections=$(readelf -SW "$game")
+for section in .symtab .comment .note; do
+    ! grep -q " \\$section " <<<"$sections" || fail "usr/games/tessaloop keeps its $section section"
+done
 
-echo "deb: $(basename "$deb"), Depends: $depends"
+# The desktop entry, and each of its actions, starts the game where the package puts it.
+desktop=$root/usr/share/applications/$id.desktop
+if ! out=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$out" ]; then
+    fail "desktop-file-validate: $out"
+fi
+execs=$(grep '^Exec=' "$desktop")
+[ -n "$execs" ] || fail "desktop entry: no Exec"
+while IFS= read -r line; do
+    [[ $line == "Exec=/usr/games/tessaloop" || $line == "Exec=/usr/games/tessaloop "* ]] ||
+        fail "packaged desktop entry: $line"
+done <<<"$execs"
+
+# Debian's machine-readable copyright file, and in it the licence of the source tree.
+copyright=$root/usr/share/doc/tessaloop/copyright
+[ "$(head -n 1 "$copyright")" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "copyright: not in Debian's machine-readable format: $(head -n 1 "$copyright")"
+grep -qx 'Copyright: 2026 The Tessaloop developers' "$copyright" || fail "copyright: no holder"
+grep -qx 'License: Expat' "$copyright" || fail "copyright: Files * are not under Expat (MIT)"
+# The stand-alone License paragraph, its lines unindented and "." read as empty, is the
+# permission text of LICENSE, from "Permission is hereby granted" on.
+licence_text=$(awk '/^License: Expat$/ { n++; next } n == 2 && /^ / { print } n == 2 && !/^ / { exit }' \
+                   "$copyright" | sed -e 's/^ //' -e 's/^\.$//')
+[ "$licence_text" = "$(sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE")" ] ||
+    fail "copyright: the Expat text is not LICENSE's"
+
+# Debian's changelog of a native package, for this version, signed by the maintainer.
+zcat "$root/usr/share/doc/tessaloop/changelog.gz" >"$work/changelog"
+for f in Source:tessaloop "Version:$version" "Maintainer:$test_maintainer"; do
+    got=$(dpkg-parsechangelog -l "$work/changelog" -S "${f%%:*}")
+    [ "$got" = "${f#*:}" ] || fail "changelog: ${f%%:*} is '$got', not '${f#*:}'"
+done
+
+# The web and mail addresses in the package: Debian's format, the maintainer and the configured
+# web page, nothing made up.
+allowed=("share/doc/tessaloop/copyright: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+         "share/doc/tessaloop/changelog.gz: ${test_maintainer#*<}")
+allowed[1]=${allowed[1]%>}
+[ -z "$homepage" ] || allowed+=("share/metainfo/$id.metainfo.xml: ${homepage//&/&amp;}")
+unexpected=$(addresses_in "$root/usr" | grep -vxF -f <(printf '%s\n' "${allowed[@]}") || true)
+[ -z "$unexpected" ] || fail "addresses in the package:"$'\n'"$unexpected"
+
+# No package without a maintainer: cpack stops and says how to give one.
+if log=$(cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/none" \
+             -D CPACK_DEBIAN_PACKAGE_MAINTAINER= 2>&1); then
+    fail "cpack made a package without a maintainer"
+fi
+grep -qF -- '-DTESSALOOP_MAINTAINER="Your Name <you@your.domain>"' <<<"$log" ||
+    fail "cpack without a maintainer did not say how to give one: $log"
+! ls "$work/none"/*.deb >/dev/null 2>&1 || fail "cpack left a .deb without a maintainer"
+
+echo "deb: $(basename "$deb")"
+echo "Depends: $depends"
+echo "Recommends: $(field Recommends)"

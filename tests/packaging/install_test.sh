@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Stages an install of the build tree and checks its files, the desktop entry, the AppStream
-# metainfo and the theme icons.
+# metainfo, the manual page, the licence and the theme icons.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
 [ $# -eq 3 ] || fail "usage: $0 BUILD_DIR APP_ID VERSION"
 build=$1 id=$2 version=$3
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+homepage=$(sed -n 's/^TESSALOOP_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
@@ -14,7 +16,7 @@ trap 'rm -rf "$stage"' EXIT
 prefix=$stage/usr
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-check_file_list "install" "$(expected_files "$id")" \
+check_file_list "install" "$(expected_files prefix "$id")" \
     "$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)"
 [ -x "$prefix/bin/tessaloop" ] || fail "bin/tessaloop is not executable"
 file -b "$prefix/bin/tessaloop" | grep -q '^ELF .*executable' ||
@@ -29,7 +31,12 @@ if ! out=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$out" ]; then
 fi
 grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "desktop entry: Categories"
 grep -qx "Icon=$id" "$desktop" || fail "desktop entry: the icon is not named $id"
-grep -qx 'Exec=tessaloop' "$desktop" || fail "desktop entry: Exec"
+# Installed into a prefix, the game is found on PATH, from the entry and from each of its actions.
+execs=$(grep '^Exec=' "$desktop")
+[ -n "$execs" ] || fail "desktop entry: no Exec"
+while IFS= read -r line; do
+    [[ $line == "Exec=tessaloop" || $line == "Exec=tessaloop "* ]] || fail "desktop entry: $line"
+done <<<"$execs"
 
 # Every issue fails, pedantic hints included, but one: the id keeps its capital T because it is
 # also the desktop file name that the running window reports.
@@ -47,6 +54,72 @@ check_appstream validate --no-net --pedantic --explain "$metainfo"
 check_appstream validate-tree --no-net --pedantic --explain "$stage"
 
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo: the id is not $id"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo: the licence is not MIT"
+grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" ||
+    fail "metainfo: the metadata licence is not CC0-1.0"
+# A web page only when one is configured: no address is made up.
+homepage_xml=${homepage//&/&amp;}
+if [ -n "$homepage" ]; then
+    grep -qF "<url type=\"homepage\">$homepage_xml</url>" "$metainfo" || fail "metainfo: no homepage"
+else
+    ! grep -q '<url' "$metainfo" || fail "metainfo: a web address though none is configured"
+fi
+found=$(addresses_in "$prefix")
+if [ -n "$homepage" ]; then
+    found=$(grep -vxF "share/metainfo/$id.metainfo.xml: $homepage_xml" <<<"$found" || true)
+fi
+[ -z "$found" ] || fail "addresses in the installed files:"$'\n'"$found"
+
+# The licence, as the source tree holds it.
+cmp -s "$source_dir/LICENSE" "$prefix/share/doc/tessaloop/LICENSE" ||
+    fail "share/doc/tessaloop/LICENSE is not the source tree's LICENSE"
+head -n 3 "$source_dir/LICENSE" | grep -qx 'Copyright (c) 2026 The Tessaloop developers' ||
+    fail "LICENSE: no copyright line"
+
+# The manual page: man renders it without a warning, it names itself for whatis, and it tells what
+# a player needs.
+man=$prefix/share/man/man6/tessaloop.6.gz
+if ! warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man" 2>&1 >/dev/null) ||
+   [ -n "$warnings" ]; then
+    fail "man --warnings: $warnings"
+fi
+whatis=$(lexgrog "$man" 2>&1) || fail "lexgrog: $whatis"
+[ "$whatis" = "$man: \"tessaloop - colour puzzle of five concentric rings\"" ] ||
+    fail "whatis entry: $whatis"
+# One line a paragraph, blanks squeezed.
+text=$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$man" 2>/dev/null | col -bx | tr -s ' ')
+# what | a line the page must hold (whole, or with "..." around it a part of one)
+lines=(
+    "its section|TESSALOOP(6) Games TESSALOOP(6)"
+    "how to play|HOW TO PLAY"
+    "the right press undoes|...A press of the right mouse button on the same button makes the exact inverse move, and so undoes the left click...."
+    "the keyboard|...Space on a focused move button makes its left-click move, and the menu key or Shift+F10 its right-button move..."
+    "the keys F1 and Ctrl+Q|...F1 opens How to Play, and Ctrl+Q ends the game as Exit does...."
+    "option --color-marks| --color-marks"
+    "option --help| -h, --help"
+    "option --version| -v, --version"
+    "that it writes no files|...Tessaloop reads and writes no files..."
+    "its exit status|EXIT STATUS"
+)
+for entry in "${lines[@]}"; do
+    what=${entry%%|*} line=${entry#*|}
+    if [[ $line == ...*... ]]; then
+        grep -qF -- "${line:3:${#line}-6}" <<<"$text" || fail "manual page, $what: no '$line'"
+    else
+        grep -qxF -- "$line" <<<"$text" || fail "manual page, $what: no line '$line'"
+    fi
+done
+# Every option the installed game's --help names is one the page explains, and the page is of the
+# version the game says it is.
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tessaloop" --help) || fail "tessaloop --help failed"
+options=$(sed -n 's/^  \(-[^ ].*[^ ]\)  .*/\1/p; s/^  \(-[^ ]*\)$/\1/p' <<<"$help" | sed 's/ \{2,\}.*//')
+[ -n "$options" ] || fail "tessaloop --help names no option: $help"
+while IFS= read -r option; do
+    grep -qxF -- " $option" <<<"$text" || fail "manual page: no entry for '$option' of tessaloop --help"
+done <<<"$options"
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tessaloop" --version)
+[[ $(tail -n 1 <<<"$text") == "$said "* ]] ||
+    fail "manual page: its footer '$(tail -n 1 <<<"$text")' is not of '$said'"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "metainfo: it does not launch $id.desktop"
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d '"' -f 2)
@@ -91,4 +164,5 @@ for size in "${icon_sizes[@]}"; do
     fi
 done
 
-echo "install: $(expected_files "$id" | wc -l) files; desktop entry, metainfo and icons check out"
+echo "install: $(expected_files prefix "$id" | wc -l) files; desktop entry, metainfo, manual page," \
+    "licence and icons check out"
