@@ -86,7 +86,16 @@ TEST_F(MaximizedWindow, FillsTheScreenAndLaysEveryControlOutAtOneScale) {
 TEST_F(MaximizedWindow, RestoredItReturnsToItsPlacement) {
     window->showNormal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }, 2000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->pos() == QPoint(59, 118); }, 2000))
+    // At (59, 118) where the window fits there; on a screen too small for that, as the
+    // 641 x 480 one is, moved up and left only as far as it must be to lie wholly on it.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const bool placementFits = screen->width >= 641 + 59;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return placementFits ? window->pos() == QPoint(59, 118)
+                                 : window->frameGeometry().bottomRight() == available.bottomRight();
+        },
+        2000))
         << window->x() << ", " << window->y();
     // 6690 x 4140 twips, never smaller than what holds every control.
     EXPECT_GE(window->clientArea()->width(), 641);
