@@ -132,6 +132,52 @@ QRgb at(const QImage& img, QPoint p) {
     return img.valid(p) ? img.pixel(p) & 0xffffff : 0x123456;
 }
 
+// Checks that the screen shows this board where onScreen maps the client area's twips: every
+// cell's centre, the pixels between neighbours, the backing in the rounded corners and the
+// quadrant lines.
+template <typename OnScreen>
+void expectBoard(const QImage& img, const Board& board, OnScreen onScreen) {
+    auto centre = [&](int r, int c) {
+        return onScreen(1200 + 480 * c + 247.5, 720 + 480 * r + 247.5);
+    };
+    for (int r = 0; r < kSide; ++r)
+        for (int c = 0; c < kSide; ++c)
+            EXPECT_EQ(at(img, centre(r, c)), board.at(RowCol{r, c}))
+                << "centre of " << r << "," << c;
+    // Between the centres of two neighbours: their fills and black outlines, sharp, nothing
+    // blended and no backing showing through.
+    for (int i = 0; i + 1 < kSide; ++i)
+        for (auto [a, b] : {std::pair{RowCol{i, 2}, RowCol{i + 1, 2}},
+                            std::pair{RowCol{2, i}, RowCol{2, i + 1}}}) {
+            const std::set<QRgb> allowed = {kBlack, board.at(a), board.at(b)};
+            const QPoint from = centre(a.row, a.col), to = centre(b.row, b.col);
+            const QPoint step(from.x() == to.x() ? 0 : 1, from.y() == to.y() ? 0 : 1);
+            for (QPoint p = from; p != to; p += step)
+                if (!allowed.count(at(img, p))) {
+                    ADD_FAILURE() << "colour " << std::hex << at(img, p) << std::dec << " between "
+                                  << a.row << "," << a.col << " and " << b.row << "," << b.col;
+                    break;
+                }
+        }
+    // Rounded cells leave the grey backing where four of them meet, away from the bold lines.
+    for (int r = 1; r < kSide; ++r)
+        for (int c = 1; c < kSide; ++c) {
+            if (r == 5 || c == 5) continue;
+            EXPECT_EQ(at(img, onScreen(1200 + 480 * c + 7.5, 720 + 480 * r + 7.5)), kGrey)
+                << "corner at " << r << "," << c;
+        }
+    // The quadrant lines, at a quarter and three quarters of each of the twelve.
+    const int lines[][4] = {
+        {1200, 3120, 3600, 3120}, {6000, 5520, 3600, 5520}, {6000, 720, 3600, 720},
+        {3600, 720, 3600, 3120},  {1200, 720, 1200, 3120},  {3600, 720, 1200, 720},
+        {3600, 3120, 3600, 5520}, {3600, 3120, 6000, 3120}, {1200, 3120, 1200, 5520},
+        {6000, 720, 6000, 3120},  {6000, 3120, 6000, 5520}, {3600, 5520, 1200, 5520}};
+    for (const auto& l : lines)
+        for (double t : {0.25, 0.75})
+            EXPECT_EQ(at(img, onScreen(l[0] + (l[2] - l[0]) * t, l[1] + (l[3] - l[1]) * t)), kBlack)
+                << "line from " << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
+}
+
 // The game on the display the test runs beside: X under with_xvfb.sh, Wayland (and no X) under
 // with_weston.sh.
 class GameOnScreen : public testing::Test {
@@ -295,44 +341,7 @@ class GameOnScreen : public testing::Test {
         // The window's own grey, left of the board and between the upper move buttons.
         for (auto [x, y] : {std::pair{600, 3120}, std::pair{4440, 360}})
             EXPECT_EQ(at(img, onScreen(x, y)), kWindowGrey) << "window at " << x << "," << y;
-        for (int r = 0; r < kSide; ++r)
-            for (int c = 0; c < kSide; ++c)
-                EXPECT_EQ(at(img, centre(r, c)), board.at(RowCol{r, c}))
-                    << "centre of " << r << "," << c;
-        // Between the centres of two neighbours: their fills and black outlines, sharp, nothing
-        // blended and no backing showing through.
-        for (int i = 0; i + 1 < kSide; ++i)
-            for (auto [a, b] : {std::pair{RowCol{i, 2}, RowCol{i + 1, 2}},
-                                std::pair{RowCol{2, i}, RowCol{2, i + 1}}}) {
-                const std::set<QRgb> allowed = {kBlack, board.at(a), board.at(b)};
-                const QPoint from = centre(a.row, a.col), to = centre(b.row, b.col);
-                const QPoint step(from.x() == to.x() ? 0 : 1, from.y() == to.y() ? 0 : 1);
-                for (QPoint p = from; p != to; p += step)
-                    if (!allowed.count(at(img, p))) {
-                        ADD_FAILURE()
-                            << "colour " << std::hex << at(img, p) << std::dec << " between "
-                            << a.row << "," << a.col << " and " << b.row << "," << b.col;
-                        break;
-                    }
-            }
-        // Rounded cells leave the grey backing where four of them meet, away from the bold lines.
-        for (int r = 1; r < kSide; ++r)
-            for (int c = 1; c < kSide; ++c) {
-                if (r == 5 || c == 5) continue;
-                EXPECT_EQ(at(img, onScreen(1200 + 480 * c + 7.5, 720 + 480 * r + 7.5)), kGrey)
-                    << "corner at " << r << "," << c;
-            }
-        // The quadrant lines, at a quarter and three quarters of each of the twelve.
-        const int lines[][4] = {
-            {1200, 3120, 3600, 3120}, {6000, 5520, 3600, 5520}, {6000, 720, 3600, 720},
-            {3600, 720, 3600, 3120},  {1200, 720, 1200, 3120},  {3600, 720, 1200, 720},
-            {3600, 3120, 3600, 5520}, {3600, 3120, 6000, 3120}, {1200, 3120, 1200, 5520},
-            {6000, 720, 6000, 3120},  {6000, 3120, 6000, 5520}, {3600, 5520, 1200, 5520}};
-        for (const auto& l : lines)
-            for (double t : {0.25, 0.75})
-                EXPECT_EQ(at(img, onScreen(l[0] + (l[2] - l[0]) * t, l[1] + (l[3] - l[1]) * t)),
-                          kBlack)
-                    << "line from " << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
+        expectBoard(img, board, [this](double x, double y) { return onScreen(x, y); });
     }
     void key(const char* keys) { run("xdotool", {"key", keys}); }
 
