@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "game/game.h"
 
@@ -41,6 +42,20 @@ class Headless : public Platform, public RandomSource {
     void reseed() override {}
     float draw() override { return 0; }
 };
+
+// The boards the screen must show, from the game's own rules run headless: level 1 after the
+// start-up tick, then Game > Pattern Play, then 4 Quadrants.
+std::tuple<Board, Board, Board> expectedBoards() {
+    Headless headless;
+    Game model(headless, headless);
+    model.load();
+    model.timerTick(1);
+    const Board startUp = model.state().board;
+    model.patternClick();
+    const Board pattern = model.state().board;
+    model.command1Click();
+    return {startUp, pattern, model.state().board};
+}
 
 struct Run {
     int status;
@@ -210,14 +225,7 @@ class GameOnScreen : public testing::Test {
         game.start(TESSALOOP_BINARY, arguments);
         ASSERT_TRUE(game.waitForStarted(kTimeoutMs));
 
-        Game model(headless_, headless_);
-        model.load();
-        model.timerTick(1);
-        startUp = model.state().board;
-        model.patternClick();
-        pattern = model.state().board;
-        model.command1Click();
-        quadrants = model.state().board;
+        std::tie(startUp, pattern, quadrants) = expectedBoards();
 
         if (wayland) {
             std::optional<WaylandWindow> found;

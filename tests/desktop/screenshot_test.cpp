@@ -145,14 +145,7 @@ class GameOnXDesktop : public testing::Test {
         id = found.front();
         run("xdotool", {"windowfocus", "--sync", id});
 
-        Game model(headless_, headless_);
-        model.load();
-        model.timerTick(1);
-        startUp = model.state().board;
-        model.patternClick();
-        pattern = model.state().board;
-        model.command1Click();
-        quadrants = model.state().board;
+        std::tie(startUp, pattern, quadrants) = expectedBoards();
     }
     void TearDown() override {
         if (game.state() == QProcess::NotRunning) return;
@@ -280,7 +273,6 @@ class GameOnXDesktop : public testing::Test {
     Board startUp, pattern, quadrants;  // what the screen must show after each step
 
   private:
-    Headless headless_;
     QTemporaryDir config_;
 };
 
