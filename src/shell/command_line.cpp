@@ -4,7 +4,9 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #ifndef TESSALOOP_VERSION
 #error "TESSALOOP_VERSION gives the program's version"
@@ -84,8 +86,17 @@ CommandLine readCommandLine(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine result = parseCommandLine(arguments);
-    if (!result.out.isEmpty()) std::fputs(result.out.toLocal8Bit().constData(), stdout);
+    CommandLine result = parseCommandLine(arguments);
+    if (!result.out.isEmpty()) {
+        // A text that never reached its reader is a failure, told as the standard tools tell it.
+        std::fputs(result.out.toLocal8Bit().constData(), stdout);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            const int error = errno;
+            const QString program = QFileInfo(arguments.value(0, "tessaloop")).fileName();
+            result.err = QString("%1: write error: %2\n").arg(program, std::strerror(error));
+            result.exitStatus = 1;
+        }
+    }
     if (!result.err.isEmpty()) std::fputs(result.err.toLocal8Bit().constData(), stderr);
     return result;
 }

@@ -18,7 +18,8 @@ struct CommandLine {
 // 0; an option the program does not know, or any other argument, one line and status 2.
 CommandLine parseCommandLine(const QStringList& arguments);
 
-// The same for main()'s arguments, with the texts printed.
+// The same for main()'s arguments, with the texts printed; where standard output takes no text
+// (a full disk, a closed pipe), one line on standard error says so and the status is 1.
 CommandLine readCommandLine(int argc, char* argv[]);
 
 }  // namespace tessaloop::shell
