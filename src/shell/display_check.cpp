@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "shell/scale_check.h"
+
 namespace tessaloop::shell {
 namespace {
 
@@ -413,6 +415,12 @@ void StartUpGuard::release() {
         report("cannot open a display", "Qt's " + QGuiApplication::platformName().toStdString() +
                                             " platform plugin found no screen");
         std::_Exit(1);
+    }
+    if (qGuiApp) {
+        if (const std::optional<std::string> why = unusableScale()) {
+            report("cannot start", *why);
+            std::_Exit(1);
+        }
     }
     standardError.giveBack(true);
     qInstallMessageHandler(previous_);

@@ -19,8 +19,9 @@ class StartUpGuard {
     StartUpGuard(const StartUpGuard&) = delete;
     StartUpGuard& operator=(const StartUpGuard&) = delete;
 
-    // Once QApplication stands: a platform that started without a screen ends the program with
-    // the one line; otherwise the held messages are passed on.
+    // Once QApplication stands: a platform that started without a screen, or with a scale factor
+    // that leaves its screen nothing to show, ends the program with the one line; otherwise the
+    // held messages are passed on.
     void release();
 
   private:

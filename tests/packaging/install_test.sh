@@ -100,6 +100,10 @@ lines=(
     "option --version| -v, --version"
     "that it writes no files|...Tessaloop reads and writes no files..."
     "its exit status|EXIT STATUS"
+    "what the scale factor does|...Draws the whole window larger by this factor..."
+    "the scale factors that draw wrongly|...A factor below 1 does not draw it smaller as it should..."
+    "the scale factors it refuses|...A factor of 0 or less, nan or inf leaves nothing that can be drawn: the game says so and ends with status 1...."
+    "a failed write of --help or --version|...or the text of --help or --version could not be written; one line on the standard error says why...."
 )
 for entry in "${lines[@]}"; do
     what=${entry%%|*} line=${entry#*|}
