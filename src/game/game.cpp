@@ -113,7 +113,7 @@ void Game::command2Click() {
 }
 
 void Game::cmdShuffleClick() {
-    if (ended_ || shuffleDepth_ >= kDeepestShuffle) return;
+    if (ended_ || shuffleDepth_ >= deepestShuffle_) return;
     // The stack holds every running shuffle with the toolkit's event delivery under it; a flood
     // of queued clicks would nest shuffles until it gives out.
     struct Nesting {

@@ -57,6 +57,19 @@ class Game {
     // second shuffle before the first one ends: only a script's queued flood comes near the bound.
     static constexpr int kDeepestShuffle = 500;
 
+    // The depth a stack of this many bytes holds: twice a nested shuffle's share each (9 KB), after
+    // room for what runs under and inside them (start-up, the event loop, a first paint that
+    // loads fonts), and never more than kDeepestShuffle. A stack too small for any nesting still
+    // runs the one shuffle a click starts.
+    static constexpr int deepestShuffleFor(unsigned long long stackBytes) {
+        constexpr unsigned long long kRoom = 256 * 1024, kPerShuffle = 9 * 1024;
+        if (stackBytes < kRoom + 2 * kPerShuffle) return 1;
+        const unsigned long long depth = (stackBytes - kRoom) / kPerShuffle;
+        return depth < kDeepestShuffle ? int(depth) : kDeepestShuffle;
+    }
+    // The depth this game allows, kDeepestShuffle until told the stack it runs on.
+    void setDeepestShuffle(int depth) { deepestShuffle_ = depth < 1 ? 1 : depth; }
+
     static constexpr int kLeftButton = 1;
     static constexpr int kRightButton = 2;
 
@@ -72,6 +85,7 @@ class Game {
     WindowState s_;
     bool ended_ = false;
     int shuffleDepth_ = 0;  // shuffles running now, one inside the other
+    int deepestShuffle_ = kDeepestShuffle;
 };
 
 }  // namespace tessaloop

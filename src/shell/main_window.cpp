@@ -22,6 +22,7 @@
 #include "shell/button.h"
 #include "shell/icon.h"
 #include "shell/move_button.h"
+#include "shell/stack_limit.h"
 
 namespace tessaloop::shell {
 namespace {
@@ -217,6 +218,8 @@ std::vector<QFont> fittingFonts(const QFont& base, const std::vector<QString>& c
 
 MainWindow::MainWindow(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), game_(*this, random), shown_(game_.state()) {
+    // Shuffles nest on this thread's stack: only as deep as it holds.
+    game_.setDeepestShuffle(Game::deepestShuffleFor(mainStackBytes()));
     setObjectName("frmTessaloop");
     setWindowTitle(" Tessaloop");
     setWindowIcon(tessaloopIcon());

@@ -252,5 +252,22 @@ TEST_F(X11Keys, AFloodOfShuffleClicksEndsInALevelInPlay) {
     EXPECT_GE(random.reseeds, 500 * 41);
 }
 
+// Queued presses of Alt+S on a stack far smaller than the usual 8 MB (the test runs under
+// ulimit -s): the shuffles nest only as deep as that stack holds, and the game lives on to a
+// level in play.
+TEST_F(X11Keys, QueuedShuffleKeysOnASmallStackEndInALevelInPlay) {
+    std::minstd_rand draws(11);
+    for (int i = 0; i < 100000; ++i)
+        random.draws.push_back(float(draws() % 1000) / 1000);
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "--repeat", "600", "--delay", "0", "alt+s"}), 0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mismatches(s(), ControlMode::InPlay).empty(); }, 100000))
+        << mismatches(s(), ControlMode::InPlay);
+    press("alt+s");  // one more, once the queue is empty: the game still answers its keys
+    EXPECT_FALSE(window->programEnded());
+    EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
+    EXPECT_GE(random.reseeds, 2 * 41) << "a shuffle ran inside another";
+}
+
 }  // namespace
 }  // namespace tessaloop

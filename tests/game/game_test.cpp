@@ -441,13 +441,34 @@ TEST_F(GameTest, ASecondShuffleDuringAShuffleRunsWholeThenTheFirstGoesOn) {
     EXPECT_TRUE(s().timerEnabled(2));
 }
 
-// A script's flood: a click on Shuffle in every pump of every shuffle. Shuffles nest 500 deep,
-// each as a shuffle would run alone; a click at that depth does nothing, and the flood ends in
-// level 1 in play.
-TEST_F(GameTest, AFloodOfShuffleClicksNestsShufflesNoDeeperThanTheBound) {
+// A script's flood: a click on Shuffle in every pump of every shuffle. Shuffles nest as deep as
+// the bound, 500 on the usual 8 MB stack and less on a smaller one (each nested shuffle is given
+// twice the 4.4 KB it was measured to take, after 256 KB for the rest), each as a shuffle would
+// run alone; a click at that depth does nothing, and the flood ends in level 1 in play.
+struct FloodCase {
+    const char* name;
+    std::optional<unsigned long long> stackBytes;  // none: the game is never told its stack
+    int bound;
+};
+void PrintTo(const FloodCase& c, std::ostream* o) {
+    *o << c.name;
+}
+const FloodCase kFloods[] = {
+    {"StackNeverTold", std::nullopt, 500}, {"Stack8MB", 8ULL << 20, 500},
+    {"StackUnlimited", ~0ULL, 500},        {"Stack2MB", 2ULL << 20, 199},
+    {"Stack768KB", 768ULL << 10, 56},      {"Stack300KB", 300ULL << 10, 4},
+    {"Stack256KB", 256ULL << 10, 1},       {"StackNone", 0, 1},
+};
+class ShuffleFlood : public GameTest, public testing::WithParamInterface<FloodCase> {};
+INSTANTIATE_TEST_SUITE_P(Game, ShuffleFlood, testing::ValuesIn(kFloods),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ShuffleFlood, AFloodOfShuffleClicksNestsShufflesNoDeeperThanTheBound) {
+    const FloodCase& c = GetParam();
+    if (c.stackBytes) game.setDeepestShuffle(Game::deepestShuffleFor(*c.stackBytes));
     startUp();
-    constexpr int kBound = 500;
-    constexpr int kFlood = 5 * kBound;
+    const int kBound = c.bound;
+    const int kFlood = 5 * kBound;
     int clicks = 0, depth = 0, deepest = 0, ignored = 0;
     platform.everyPump = [&] {
         // A pump's depth is that of the shuffle that runs it.
@@ -465,8 +486,12 @@ TEST_F(GameTest, AFloodOfShuffleClicksNestsShufflesNoDeeperThanTheBound) {
     game.cmdShuffleClick();
     EXPECT_EQ(clicks, kFlood);
     EXPECT_EQ(deepest, kBound);
-    // The clicks that came in the pumps of a shuffle 500 deep did nothing; every other one ran
-    // a whole shuffle of 40 moves, 41 draws and 41 reseeds.
+    if (c.stackBytes && *c.stackBytes >= (512ULL << 10)) {
+        EXPECT_LE((256ULL << 10) + kBound * 2ULL * 4506, *c.stackBytes)
+            << "nested shuffles at twice their measured share fit the stack";
+    }
+    // The clicks that came in the pumps of a shuffle at the bound did nothing; every other one
+    // ran a whole shuffle of 40 moves, 41 draws and 41 reseeds.
     EXPECT_GT(ignored, 0);
     const int shuffles = 1 + kFlood - ignored;
     EXPECT_EQ(platform.drawsTaken, 41 * shuffles);
