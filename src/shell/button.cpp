@@ -7,9 +7,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <algorithm>
+#include <cmath>
 
 #include "shell/key_holds.h"
 
@@ -85,15 +89,65 @@ void Button::paintEvent(QPaintEvent* /*event*/) {
     initStyleOption(&option);
     option.state &= ~QStyle::State_HasFocus;
     p.drawControl(QStyle::CE_PushButton, option);
-    if (!hasFocus()) return;
-    const int w = std::max(1, height() / 20);
-    const int inset = std::max(3, height() / 8);
-    QPen pen(palette().color(QPalette::ButtonText), w);
-    pen.setDashPattern({1, 1});  // every other pixel, as a focus frame is drawn
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(rect()).adjusted(inset + w / 2.0, inset + w / 2.0, -inset - w / 2.0,
-                                       -inset - w / 2.0));
+    if (hasFocus()) drawFocusFrame(p, option);
+}
+
+void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const {
+    // Square dots as wide as the line with gaps as wide again, each filled on whole device
+    // pixels: a dashed pen's square caps would close the gaps once it is wider than a pixel, and
+    // dots on fractional pixels would smear. The line runs between the face's edge and the
+    // caption, a gap of its own width clear of the caption's ink.
+    const qreal ratio = devicePixelRatioF();
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QFontMetrics metrics(font());
+    const QString plain = QString(text()).remove(QRegularExpression("&(?!&)"));
+    // Where the style centres the caption, with whatever ink its glyphs put beyond their advance.
+    const QRect box = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter,
+                                          metrics.size(Qt::TextShowMnemonic, text()), contents);
+    const QRect ink = metrics.boundingRect(plain).translated(
+        box.left() + (box.width() - metrics.horizontalAdvance(plain)) / 2,
+        box.top() + metrics.ascent());
+    // In device pixels: the caption rounded outward, the face and the bevel's outline inward.
+    auto outward = [&](const QRect& r) {
+        return QRect(QPoint(int(std::floor(r.left() * ratio)), int(std::floor(r.top() * ratio))),
+                     QPoint(int(std::ceil((r.right() + 1) * ratio)) - 1,
+                            int(std::ceil((r.bottom() + 1) * ratio)) - 1));
+    };
+    auto inward = [&](const QRect& r) {
+        return QRect(QPoint(int(std::ceil(r.left() * ratio)), int(std::ceil(r.top() * ratio))),
+                     QPoint(int(std::floor((r.right() + 1) * ratio)) - 1,
+                            int(std::floor((r.bottom() + 1) * ratio)) - 1));
+    };
+    const QRect caption = outward(box.united(ink));
+    const QRect inner = inward(rect().adjusted(1, 1, -1, -1));  // inside the bevel's outline
+    const int room = std::min({caption.left() - inner.left(), inner.right() - caption.right(),
+                               caption.top() - inner.top(), inner.bottom() - caption.bottom()});
+    const int w =
+        std::clamp(int(std::lround(ratio * std::max(1, height() / 40))), 1, std::max(1, room / 2));
+    auto edge = [&](int face, int outline, int text) {
+        return std::max(outline, std::min(face, text - 2 * w));
+    };
+    // As far in from the face's edge as a dot and a gap, where the caption leaves that room.
+    const QRect face = inward(contents).adjusted(2 * w, 2 * w, -2 * w, -2 * w);
+    const int left = edge(face.left(), inner.left(), caption.left());
+    const int top = edge(face.top(), inner.top(), caption.top());
+    const int right = -edge(-face.right(), -inner.right(), -caption.right());
+    const int bottom = -edge(-face.bottom(), -inner.bottom(), -caption.bottom());
+    if (right - left < 2 * w || bottom - top < 2 * w) return;
+    p.save();
+    p.resetTransform();
+    p.scale(1 / ratio, 1 / ratio);
+    const QColor colour = palette().color(QPalette::ButtonText);
+    const int lastX = right - w + 1, lastY = bottom - w + 1;
+    for (int x = left; x <= lastX; x += 2 * w) {
+        p.fillRect(x, top, w, w, colour);
+        p.fillRect(x, lastY, w, w, colour);
+    }
+    for (int y = top + 2 * w; y < lastY; y += 2 * w) {
+        p.fillRect(left, y, w, w, colour);
+        p.fillRect(lastX, y, w, w, colour);
+    }
+    p.restore();
 }
 
 }  // namespace tessaloop::shell

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 namespace tessaloop::shell {
@@ -27,6 +28,8 @@ class Button : public QPushButton {
   private:
     // Shows the button pressed for a moment after a click that no pointer or key holds down.
     void flash();
+    // The dotted frame that shows the focus, clear of the caption at every size.
+    void drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const;
     QTimer unpress_;
 };
 

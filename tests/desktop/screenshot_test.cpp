@@ -3,7 +3,9 @@
 // after Game > Pattern Play and 4 Quadrants, chosen with the access keys. Each run may bring a
 // desktop theme (SCREENSHOT_THEME: gtk3-light, gtk3-dark, kde-dark) and a scale factor
 // (SCREENSHOT_SCALE_FACTOR); whatever they bring, the window is grey, the labels keep their inks,
-// every caption lies inside its button, and the whole window lies on the screen. On a real
+// every caption lies inside its button, the focused button (Shuffle, 4 Quadrants, then
+// "Entire  Puzzle" after a shuffle) shows a dotted frame clear of its caption, and the whole
+// window lies on the screen. SCREENSHOT_KEEP=<directory> keeps the pictures of the focus. On a real
 // Wayland compositor (weston, headless, under with_weston.sh) the same checks of the title and
 // the board at start-up, read back with weston-debug's scene graph and weston-screenshooter.
 #include <QFile>
@@ -249,12 +251,46 @@ class GameOnXDesktop : public testing::Test {
             SCOPED_TRACE(b.name);
             const QRect r = map.rect(b.left, b.top, 1215, 495);
             const QRect band = ink::captionBand(r);
-            const ink::Span s =
-                ink::inkColumns(img, r.left() - 3, r.right() + 3, band.top(), band.bottom());
+            // The focused button's dotted frame is not its caption: the caption lies inside it.
+            const ink::Frame frame = focusFrame(img, r);
+            const int from = frame.found() ? frame.inside().left() : r.left() - 3;
+            const int to = frame.found() ? frame.inside().right() : r.right() + 3;
+            const ink::Span s = ink::inkColumns(img, from, to, band.top(), band.bottom());
             ASSERT_FALSE(s.empty()) << "no caption";
             EXPECT_GE(s.left, r.left() + inset) << "ink reaches the left edge";
             EXPECT_LE(s.right, r.right() - inset) << "ink reaches the right edge";
         }
+    }
+    // The frame drawn in a button in its caption's ink, if it has one.
+    static ink::Frame focusFrame(const QImage& img, const QRect& button) {
+        const QRect band = ink::captionBand(button);
+        const QRgb face = ink::face(img, band);
+        return ink::focusFrame(img, button, ink::strongest(img, band, face), face, kWindowGrey);
+    }
+    // The focused button shows a dotted frame, clear of its caption's ink all round.
+    void checkFocusFrame(const QImage& img, const Button& b) {
+        SCOPED_TRACE(testing::Message() << "focus frame of " << b.name);
+        const QRect r = map.rect(b.left, b.top, 1215, 495);
+        const ink::Frame f = focusFrame(img, r);
+        // To look at: SCREENSHOT_KEEP=<directory> keeps each picture whose frame is checked.
+        if (const QString keep = qEnvironmentVariable("SCREENSHOT_KEEP"); !keep.isEmpty()) {
+            const QString run = qEnvironmentVariable("SCREENSHOT_RUN", "run");
+            img.save(
+                QDir(keep).filePath(run + "-" + QString(b.name).remove('(').remove(')') + ".png"));
+        }
+        ASSERT_TRUE(f.found()) << "no frame on all four sides";
+        SCOPED_TRACE(testing::Message()
+                     << "frame " << f.outer.x() << "," << f.outer.y() << " " << f.outer.width()
+                     << "x" << f.outer.height() << ", lines " << f.top << " " << f.bottom << " "
+                     << f.left << " " << f.right);
+        EXPECT_TRUE(f.dotted) << "a line of the frame is solid";
+        EXPECT_TRUE(r.contains(f.outer)) << "the frame runs outside the button";
+        ASSERT_FALSE(f.caption.isEmpty()) << "no caption inside the frame";
+        const QRect clear = f.inside().adjusted(1, 1, -1, -1);
+        EXPECT_TRUE(clear.contains(f.caption))
+            << "the caption's ink " << f.caption.x() << "," << f.caption.y() << " "
+            << f.caption.width() << "x" << f.caption.height() << " touches the frame, inside "
+            << clear.x() << "," << clear.y() << " " << clear.width() << "x" << clear.height();
     }
     double captionContrast(const QImage& img, int left, int top) {
         const QRect band = ink::captionBand(map.rect(left, top, 1215, 495));
@@ -293,6 +329,7 @@ TEST_F(GameOnXDesktop, TitleStartUpPatternPlayAndFourQuadrants) {
     std::vector<Button> shown = kMoveAndActionButtons;
     shown.push_back({"cmdShuffle", 7080, 4440});
     checkCaptions(img, shown);
+    checkFocusFrame(img, {"cmdShuffle", 7080, 4440});
     EXPECT_GE(captionContrast(img, 4680, 5640), 3.0) << "Lower Right, disabled, on green";
     EXPECT_GE(captionContrast(img, 7080, 4440), 3.0) << "Shuffle";
 
@@ -304,11 +341,34 @@ TEST_F(GameOnXDesktop, TitleStartUpPatternPlayAndFourQuadrants) {
     shown.push_back({"Command1", 7080, 3840});
     shown.push_back({"Command2", 7080, 4440});
     checkCaptions(img, shown);
+    // Shuffle has gone: the focus moved to 4 Quadrants, on green.
+    checkFocusFrame(img, {"Command1", 7080, 3840});
     EXPECT_GE(captionContrast(img, 7080, 3840), 4.5) << "4 Quadrants, on green";
 
     key("alt+q");  // 4 Quadrants
     img = waitForBoard(quadrants);
     checkBoard(img, quadrants);
+
+    // Back to level 1 and shuffled: the focus moves to the first move button, "Entire  Puzzle",
+    // the widest caption, once the shuffle has ended.
+    key("alt+g");  // Game
+    key("r");      // Regular Game
+    waitForBoard(startUp);
+    key("alt+s");  // Shuffle
+    const Button entire{"cmdMix(0)", 3000, 5640};
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            img = xScreen();
+            // Enabled, its caption as strong as an enabled one, and framed.
+            const QRect r = map.rect(entire.left, entire.top, 1215, 495);
+            const QRect band = ink::captionBand(r);
+            const QRgb face = ink::face(img, band);
+            return ink::contrast(face, ink::strongest(img, band, face)) >= 4.5 &&
+                   focusFrame(img, r).found();
+        },
+        kTimeoutMs))
+        << "the first move button never showed the focus";
+    checkFocusFrame(img, entire);
 
     key("alt+x");  // Exit
     EXPECT_TRUE(game.waitForFinished(kTimeoutMs));
