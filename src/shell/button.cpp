@@ -131,8 +131,16 @@ void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const
     const QRect face = inward(contents).adjusted(2 * w, 2 * w, -2 * w, -2 * w);
     const int left = edge(face.left(), inner.left(), caption.left());
     const int top = edge(face.top(), inner.top(), caption.top());
-    const int right = -edge(-face.right(), -inner.right(), -caption.right());
-    const int bottom = -edge(-face.bottom(), -inner.bottom(), -caption.bottom());
+    int right = -edge(-face.right(), -inner.right(), -caption.right());
+    int bottom = -edge(-face.bottom(), -inner.bottom(), -caption.bottom());
+    // A dot at every corner, where the outline leaves room to make each line a whole number of
+    // dot-and-gap steps long.
+    auto align = [&](int from, int& to, int outline) {
+        const int over = (to - w + 1 - from) % (2 * w);
+        if (over != 0 && to + 2 * w - over <= outline) to += 2 * w - over;
+    };
+    align(left, right, inner.right());
+    align(top, bottom, inner.bottom());
     if (right - left < 2 * w || bottom - top < 2 * w) return;
     p.save();
     p.resetTransform();

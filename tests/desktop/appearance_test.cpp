@@ -57,8 +57,11 @@ class Appearance : public WindowTest {
         for (const ShownButton& b : shownButtons()) {
             SCOPED_TRACE(b.name);
             const QRect band = ink::captionBand(b.rect);
-            const ink::Span s = ink::inkColumns(img, b.rect.left() - 3, b.rect.right() + 3,
-                                                band.top(), band.bottom());
+            // The focused button's dotted frame is not its caption: the caption lies inside it.
+            const ink::Frame frame = ink::focusFrame(img, b.rect, kGrey);
+            const int from = frame.found() ? frame.inside().left() : b.rect.left() - 3;
+            const int to = frame.found() ? frame.inside().right() : b.rect.right() + 3;
+            const ink::Span s = ink::inkColumns(img, from, to, band.top(), band.bottom());
             ASSERT_FALSE(s.empty()) << "no caption drawn";
             EXPECT_GE(s.left, b.rect.left() + 2) << "ink reaches the left edge";
             EXPECT_LE(s.right, b.rect.right() - 2) << "ink reaches the right edge";

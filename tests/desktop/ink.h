@@ -205,4 +205,11 @@ inline Frame focusFrame(const QImage& img, const QRect& button, QRgb ink, QRgb f
     return f;
 }
 
+// The frame drawn in a button in its caption's ink, on the face under its caption, if it has one.
+inline Frame focusFrame(const QImage& img, const QRect& button, QRgb background) {
+    const QRect band = captionBand(button);
+    const QRgb under = face(img, band);
+    return focusFrame(img, button, strongest(img, band, under), under, background);
+}
+
 }  // namespace tessaloop::ink

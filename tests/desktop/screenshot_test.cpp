@@ -263,9 +263,7 @@ class GameOnXDesktop : public testing::Test {
     }
     // The frame drawn in a button in its caption's ink, if it has one.
     static ink::Frame focusFrame(const QImage& img, const QRect& button) {
-        const QRect band = ink::captionBand(button);
-        const QRgb face = ink::face(img, band);
-        return ink::focusFrame(img, button, ink::strongest(img, band, face), face, kWindowGrey);
+        return ink::focusFrame(img, button, kWindowGrey);
     }
     // The focused button shows a dotted frame, clear of its caption's ink all round.
     void checkFocusFrame(const QImage& img, const Button& b) {
