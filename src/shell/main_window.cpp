@@ -464,12 +464,20 @@ void MainWindow::placeRestored() {
                           std::max(4140 / kTwipsPerPixel, designSize().height() + menuHeight))));
 }
 
-QRect MainWindow::fitOnScreen(QRect r) const {
+QRect MainWindow::fitOnScreen(QRect r) {
     const QScreen* s = screen();
     if (!s) return r;
     // Until a window manager has framed the window its frame is nothing.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QRect area = s->availableGeometry().marginsRemoved(frame);
+    QRect area = s->availableGeometry().marginsRemoved(frame);
+    // Scaled, the screen's size in logical pixels is rounded, maybe up: a logical pixel less
+    // each way keeps the window's device pixels on it.
+    if (s->devicePixelRatio() != 1) area.adjust(0, 0, -1, -1);
+    // The layout shrinks to a quarter of the design size, and further where the screen is
+    // smaller still (a large scale factor or font DPI leaves few logical pixels): never so large
+    // a minimum that the window cannot lie on the screen.
+    const QSize room = area.size() - QSize(0, menuBar()->sizeHint().height());
+    centralWidget()->setMinimumSize((designSize() / 4).boundedTo(room).expandedTo(QSize(1, 1)));
     r.setSize(r.size().boundedTo(area.size()).expandedTo(minimumSizeHint()));
     r.moveRight(std::min(r.right(), area.right()));
     r.moveBottom(std::min(r.bottom(), area.bottom()));
@@ -684,12 +692,14 @@ void MainWindow::changeEvent(QEvent* event) {
 bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::Show && windowHandle() && !exposed_) {
         windowHandle()->installEventFilter(this);
-        // Shown restored: its frame is known now or once the window manager has framed it.
+        // Its frame is known now or once the window manager has framed it: shown restored, the
+        // window is fitted to the screen with it; maximized, only its smallest size is, so that
+        // the window manager can make it fit.
+        const QRect fitted = fitOnScreen(geometry());
         if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
-            const QRect fitted = fitOnScreen(geometry());
             if (fitted != geometry()) setGeometry(fitted);
-            refitOnConfigure_ = true;
         }
+        refitOnConfigure_ = true;
     }
     if (event->type() == QEvent::ApplicationFontChange) {
         // The desktop's font changed: fit the captions and labels to it afresh.
@@ -704,10 +714,10 @@ bool MainWindow::event(QEvent* event) {
             refit_->setInterval(30);
             connect(refit_, &QTimer::timeout, this, [this] {
                 refitOnConfigure_ = false;
+                const QRect fitted = fitOnScreen(geometry());
                 if (windowState() &
                     (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
                     return;
-                const QRect fitted = fitOnScreen(geometry());
                 if (fitted != geometry()) setGeometry(fitted);
             });
         }

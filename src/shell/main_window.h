@@ -68,9 +68,10 @@ class MainWindow : public QMainWindow, private Platform {
     void focusNextAction();
     void fitFonts();
     // The restored placement, on the screen; and any placement moved and shrunk as far as it must
-    // be to lie wholly inside the screen's available area, the window's frame included.
+    // be to lie wholly inside the screen's available area, the window's frame included, its
+    // smallest size brought down to that area where it is smaller.
     void placeRestored();
-    QRect fitOnScreen(QRect geometry) const;
+    QRect fitOnScreen(QRect geometry);
     // Runs a handler of the game, then shows what it changed.
     void handle(const std::function<void(Game&)>& handler);
     QAction* addItem(QMenu* menu, const char* name, const char* caption,
