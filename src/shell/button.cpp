@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -100,7 +99,12 @@ void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const
     const qreal ratio = devicePixelRatioF();
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const QFontMetrics metrics(font());
-    const QString plain = QString(text()).remove(QRegularExpression("&(?!&)"));
+    // The caption as shown: "&x" shows x underlined, "&&" one ampersand.
+    QString plain;
+    for (qsizetype i = 0; i < text().size(); ++i) {
+        if (text()[i] == '&' && i + 1 < text().size()) ++i;
+        plain += text()[i];
+    }
     // Where the style centres the caption, with whatever ink its glyphs put beyond their advance.
     const QRect box = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter,
                                           metrics.size(Qt::TextShowMnemonic, text()), contents);
