@@ -464,20 +464,37 @@ void MainWindow::placeRestored() {
                           std::max(4140 / kTwipsPerPixel, designSize().height() + menuHeight))));
 }
 
-QRect MainWindow::fitOnScreen(QRect r) {
+QRect MainWindow::availableArea() const {
     const QScreen* s = screen();
-    if (!s) return r;
+    if (!s) return {};
     // Until a window manager has framed the window its frame is nothing.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     QRect area = s->availableGeometry().marginsRemoved(frame);
     // Scaled, the screen's size in logical pixels is rounded, maybe up: a logical pixel less
     // each way keeps the window's device pixels on it.
     if (s->devicePixelRatio() != 1) area.adjust(0, 0, -1, -1);
-    // The layout shrinks to a quarter of the design size, and further where the screen is
-    // smaller still (a large scale factor or font DPI leaves few logical pixels): never so large
-    // a minimum that the window cannot lie on the screen.
-    const QSize room = area.size() - QSize(0, menuBar()->sizeHint().height());
-    centralWidget()->setMinimumSize((designSize() / 4).boundedTo(room).expandedTo(QSize(1, 1)));
+    return area;
+}
+
+void MainWindow::fitMinimumSize() {
+    // Maximized or full screen, the window takes whatever size the desktop gives it, however
+    // small: a Wayland compositor ends a client whose window does not match the size it
+    // configured. Restored, the layout shrinks to a quarter of the design size, and further
+    // where the screen is smaller still (a large scale factor or font DPI leaves few logical
+    // pixels): never so large a minimum that the window cannot lie on the screen.
+    QSize smallest(1, 1);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QRect area = availableArea();
+        const QSize room = area.size() - QSize(0, menuBar()->sizeHint().height());
+        smallest = (designSize() / 4).boundedTo(room).expandedTo(smallest);
+    }
+    if (centralWidget()->minimumSize() != smallest) centralWidget()->setMinimumSize(smallest);
+}
+
+QRect MainWindow::fitOnScreen(QRect r) {
+    if (!screen()) return r;
+    fitMinimumSize();
+    const QRect area = availableArea();
     r.setSize(r.size().boundedTo(area.size()).expandedTo(minimumSizeHint()));
     r.moveRight(std::min(r.right(), area.right()));
     r.moveBottom(std::min(r.bottom(), area.bottom()));
@@ -681,6 +698,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
+    fitMinimumSize();
     // Back from maximized, the window manager restores the placement it was given before it
     // framed the window: once it has, keep that on the screen too, now that the frame is known.
     constexpr Qt::WindowStates kFilled = Qt::WindowMaximized | Qt::WindowFullScreen;

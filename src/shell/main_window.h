@@ -72,6 +72,10 @@ class MainWindow : public QMainWindow, private Platform {
     // smallest size brought down to that area where it is smaller.
     void placeRestored();
     QRect fitOnScreen(QRect geometry);
+    // The screen's available area less the window's frame, in whole device pixels.
+    QRect availableArea() const;
+    // The client area's smallest size, for the window's state and the screen.
+    void fitMinimumSize();
     // Runs a handler of the game, then shows what it changed.
     void handle(const std::function<void(Game&)>& handler);
     QAction* addItem(QMenu* menu, const char* name, const char* caption,
