@@ -104,7 +104,7 @@ void MainWindow::buildControls() {
         place(b);
         connect(b, &QPushButton::clicked, this,
                 [this, i] { handle([i](Game& g) { g.cmdMixClick(i); }); });
-        connect(b, &MoveButton::mouseDown, this, [this](int index, int button) {
+        connect(b, &MoveButton::mouseDown, this, [this](int index, MouseButton button) {
             handle([=](Game& g) { g.cmdMixMouseDown(index, button); });
         });
     }
@@ -221,7 +221,7 @@ void MainWindow::handle(const std::function<void(Game&)>& handler) {
 }
 
 void MainWindow::showState() {
-    if (ended_) return;  // the window is gone; nothing is shown or started any more
+    if (game_.ended()) return;  // the window is gone; nothing is shown or started any more
     const WindowState& s = game_.state();
 
     board_->showBoard(s.board);
@@ -363,7 +363,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::pumpEvents() {
     showState();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return !ended_;
+    return !game_.ended();
 }
 
 void MainWindow::showMessage(std::string_view prompt, std::string_view title) {
@@ -375,7 +375,6 @@ void MainWindow::showMessage(std::string_view prompt, std::string_view title) {
 }
 
 void MainWindow::endProgram() {
-    ended_ = true;
     for (QTimer* t : timers_)
         t->stop();
     if (pointerBusy_) QGuiApplication::restoreOverrideCursor();

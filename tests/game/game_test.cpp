@@ -24,7 +24,8 @@ using testing_support::shuffleOf;
 using C = ColourItem;
 
 // The mouse buttons as the window reports a press: 1 left, 2 right, 4 middle.
-constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
+constexpr MouseButton kLeft = MouseButton::Left, kRight = MouseButton::Right,
+                      kMiddle = MouseButton::Middle;
 
 // Level 1's board with the shuffle's moves from `first` on: what a shuffle leaves when level 1 was
 // set up just before that move.
@@ -667,14 +668,17 @@ TEST_F(GameTest, MixEnabledAndMixDisabledLeaveResetDisabled) {
 
 // --- Move events --------------------------------------------------------------------------------
 
-TEST_F(GameTest, OnlyTheRightButtonMovesOnMouseDownAndModifiersAreIgnored) {
+// The modifier keys a press is made with are not the game's to see: moves_window_test presses with
+// them held.
+TEST_F(GameTest, OnlyTheRightButtonMovesOnMouseDown) {
     startUp();
     game.patternClick();
     const auto start = s().board.cells;
     game.cmdMixMouseDown(3, kLeft);
     game.cmdMixMouseDown(3, kMiddle);
+    game.cmdMixMouseDown(3, MouseButton::Other);
     EXPECT_EQ(s().board.cells, start);
-    game.cmdMixMouseDown(3, kRight, 7, 10.0f, 3.0f);  // Shift, Ctrl and Alt held
+    game.cmdMixMouseDown(3, kRight);
     Board expected;
     expected.cells = start;
     applyMove(expected, rightButtonMove(3));

@@ -147,7 +147,7 @@ const Temperament kChaos = {.name = "chaos",
 bool keyable(const Event& e) {
     switch (e.kind) {
         case Kind::MixDown:
-            return e.b == Game::kRightButton;
+            return MouseButton(e.b) == MouseButton::Right;
         case Kind::MixClick:
         case Kind::Shuffle:
         case Kind::Reset:
@@ -327,7 +327,7 @@ void Ledger::record(const Event& e, const WindowState& before, const WindowState
             moved({e.a, false});
             break;
         case Kind::MixDown:
-            if (e.b == Game::kRightButton) moved({e.a, true});
+            if (MouseButton(e.b) == MouseButton::Right) moved({e.a, true});
             break;
         case Kind::Command1:
             for (int i = 1; i <= 4; ++i)
@@ -353,7 +353,7 @@ std::optional<Event> undoEvent(const Ledger& ledger, const Reach& reach) {
     const auto last = ledger.last();
     if (!last || !reach.mix[static_cast<std::size_t>(last->index)]) return std::nullopt;
     if (last->right) return Event{Kind::MixClick, last->index};
-    return Event{Kind::MixDown, last->index, Game::kRightButton};
+    return Event{Kind::MixDown, last->index, int(MouseButton::Right)};
 }
 
 std::optional<Event> choose(Rng& rng, const Temperament& t, const Reach& reach, Where where,
@@ -379,8 +379,8 @@ std::optional<Event> choose(Rng& rng, const Temperament& t, const Reach& reach, 
         if (where == Where::TopLevel && undo) offer(*undo, t.undo);
         for (int i = 0; i < kMoveButtons; ++i) {
             offer({Kind::MixClick, i}, t.moveClick);
-            for (int button : {1, 2, 4})
-                offer({Kind::MixDown, i, button}, t.moveDown);
+            for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
+                offer({Kind::MixDown, i, int(button)}, t.moveDown);
         }
         if (shuffleAllowed) offer({Kind::Shuffle}, t.shuffle);
         offer({Kind::Reset}, t.button);

@@ -318,7 +318,14 @@ class WindowStorm final : public QObject {
     }
 
     static Qt::MouseButton qtButton(int b) {
-        return b == 1 ? Qt::LeftButton : b == 2 ? Qt::RightButton : Qt::MiddleButton;
+        switch (MouseButton(b)) {
+            case MouseButton::Left:
+                return Qt::LeftButton;
+            case MouseButton::Right:
+                return Qt::RightButton;
+            default:
+                return Qt::MiddleButton;
+        }
     }
 
     // From the keyboard: Space and the menu key as the focused button gets them, the access
