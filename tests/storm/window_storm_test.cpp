@@ -318,14 +318,10 @@ class WindowStorm final : public QObject {
     }
 
     static Qt::MouseButton qtButton(int b) {
-        switch (MouseButton(b)) {
-            case MouseButton::Left:
-                return Qt::LeftButton;
-            case MouseButton::Right:
-                return Qt::RightButton;
-            default:
-                return Qt::MiddleButton;
-        }
+        const MouseButton m = MouseButton(b);
+        return m == MouseButton::Left    ? Qt::LeftButton
+               : m == MouseButton::Right ? Qt::RightButton
+                                         : Qt::MiddleButton;
     }
 
     // From the keyboard: Space and the menu key as the focused button gets them, the access
