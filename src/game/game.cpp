@@ -1,4 +1,4 @@
-// The game's handlers and procedures.
+// The game's event handlers and the routines they share.
 #include "game/game.h"
 
 #include <algorithm>

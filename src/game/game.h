@@ -1,5 +1,6 @@
-// The game: every event the window can raise, and the window's named procedures, acting on the
-// window's state. It draws nothing; the shell mirrors the state in widgets.
+// The game: every event the window can raise, and the routines the handlers share (the controls'
+// states, the level set-ups, the end of the program), acting on the window's state. It draws
+// nothing; the shell mirrors the state in widgets.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +47,7 @@ class Game {
     void how2PlayClick();
     void aboutClick();
 
-    // The window's own procedures.
+    // The routines the handlers share, each named as the window knows it.
     void GameControlsSet();
     void MixEnabled();
     void MixDisabled();
