@@ -156,8 +156,7 @@ void MainWindow::buildControls() {
                                          command1_,   command2_,  cmdMix_[5]};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-    for (QWidget* w : {static_cast<QWidget*>(label1_)})
-        w->setFocusPolicy(Qt::NoFocus);
+    label1_->setFocusPolicy(Qt::NoFocus);
 }
 
 void MainWindow::buildTimers() {
@@ -245,11 +244,7 @@ void MainWindow::showState() {
         const RingLabel& now = s.colours.labels[static_cast<std::size_t>(k)];
         const RingLabel& was = shown_.colours.labels[static_cast<std::size_t>(k)];
         QLabel* l = ringLabels_[static_cast<std::size_t>(k)];
-        if (now.fore != was.fore) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, qColour(now.fore));
-            l->setPalette(p);
-        }
+        if (now.fore != was.fore) setInk(l, now.fore);
         if (now.caption != was.caption) {
             l->setText(qText(now.caption));
             l->resize(l->sizeHint().width(), l->height());
