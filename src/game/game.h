@@ -47,7 +47,7 @@ class Game {
     void how2PlayClick();
     void aboutClick();
 
-    // The routines the handlers share, each named as the window knows it.
+    // The routines the handlers share.
     void GameControlsSet();
     void MixEnabled();
     void MixDisabled();
