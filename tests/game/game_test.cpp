@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/scripted_platform.h"
 #include "game/texts.h"
+#include "moves/whole_board_turn.h"
 
 namespace tessaloop {
 namespace {
@@ -701,13 +702,7 @@ TEST_P(EntirePuzzleTest, AClickTurnsEveryRingOneStepAndARightPressTurnsItBack) {
     const Board before = s().board;
     game.cmdMixClick(GetParam());
     ASSERT_NE(s().board.cells, before.cells) << "the mixed board shows the turn";
-    for (int k = 1; k <= kRings; ++k) {
-        const int n = ringSize(k);
-        for (int i = 0; i < n; ++i) {
-            const int from = k % 2 == 1 ? (i + 1) % n : (i + n - 1) % n;
-            EXPECT_EQ(cell(k, i), before.at(BoardCell{k, from})) << "Ring" << k << "(" << i << ")";
-        }
-    }
+    EXPECT_EQ(testing_support::wholeBoardTurnMismatches(before, s().board), "");
     game.cmdMixMouseDown(GetParam(), kRight);
     EXPECT_EQ(s().board.cells, before.cells);
     EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
