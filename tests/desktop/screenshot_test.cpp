@@ -15,67 +15,6 @@
 namespace tessaloop {
 namespace {
 
-// Where the client area's twips lie on the screen, read off the board itself: its three
-// horizontal and three vertical quadrant lines are the only long black bands with the window's
-// grey at both ends, at 720, 3120 and 5520 twips down and 1200, 3600 and 6000 across.
-struct Mapping {
-    double x0, y0, perTwip;  // device pixels
-    QPoint at(double xTwips, double yTwips) const {
-        return QPoint(int(std::floor(x0 + xTwips * perTwip)),
-                      int(std::floor(y0 + yTwips * perTwip)));
-    }
-    QRect rect(int left, int top, int width, int height) const {
-        return QRect(at(left, top), at(left + width, top + height) - QPoint(1, 1));
-    }
-};
-
-// The centres of the bands of lines (rows, or columns when `across`) that hold a black run of at
-// least `least` pixels with the window's grey at both ends.
-std::vector<double> blackBands(const QImage& img, bool across, int least) {
-    const int lines = across ? img.width() : img.height();
-    const int length = across ? img.height() : img.width();
-    auto pixel = [&](int line, int i) { return across ? at(img, {line, i}) : at(img, {i, line}); };
-    std::vector<int> hits;
-    for (int line = 0; line < lines; ++line) {
-        int i = 0;
-        while (i < length) {
-            if (pixel(line, i) != kBlack) {
-                ++i;
-                continue;
-            }
-            int j = i;
-            while (j < length && pixel(line, j) == kBlack)
-                ++j;
-            if (j - i >= least && pixel(line, i - 1) == kWindowGrey &&
-                pixel(line, j) == kWindowGrey) {
-                hits.push_back(line);
-                break;
-            }
-            i = j;
-        }
-    }
-    std::vector<double> centres;
-    for (std::size_t a = 0; a < hits.size();) {
-        std::size_t b = a;
-        while (b + 1 < hits.size() && hits[b + 1] == hits[b] + 1)
-            ++b;
-        centres.push_back((hits[a] + hits[b] + 1) / 2.0);
-        a = b + 1;
-    }
-    return centres;
-}
-
-std::optional<Mapping> findBoard(const QImage& img) {
-    constexpr int kLeast = 100;  // the board is wider than this on every screen tested
-    const std::vector<double> rows = blackBands(img, false, kLeast);
-    const std::vector<double> columns = blackBands(img, true, kLeast);
-    if (rows.size() != 3 || columns.size() != 3) return std::nullopt;
-    const double perY = (rows[2] - rows[0]) / 4800, perX = (columns[2] - columns[0]) / 4800;
-    if (std::abs(perX - perY) > 0.02 * perY || std::abs(rows[1] - (rows[0] + 2400 * perY)) > 2)
-        return std::nullopt;
-    return Mapping{columns[0] - 1200 * perX, rows[0] - 720 * perY, (perX + perY) / 2};
-}
-
 // What a dark KDE colour scheme writes, read by Qt's own KDE theme.
 constexpr const char* kKdeDarkGlobals = R"([Colors:Button]
 BackgroundNormal=49,54,59
@@ -326,7 +265,7 @@ TEST_F(GameOnWayland, TitleAndStartUp) {
     const QImage img = waitForBoard(startUp);  // after the start-up tick: level 1
     EXPECT_EQ(img.size(), QSize(1280, 1024) * onWayland.outputScale);
     // Maximized, the layout is scaled up: the board's outer square is larger than 320 pixels.
-    EXPECT_GT(design.pixelsPerTwip * 15, onWayland.outputScale * dpr);
+    EXPECT_GT(map.perTwip * 15, onWayland.outputScale * dpr);
     checkBoard(img, startUp);
 }
 
