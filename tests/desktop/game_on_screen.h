@@ -285,12 +285,16 @@ class GameOnScreen : public testing::Test {
             << "run under tests/desktop/with_xvfb.sh or with_weston.sh";
         const QByteArray ratio = qgetenv("SCREENSHOT_SCALE_FACTOR");
         dpr = ratio.isEmpty() ? 1.0 : ratio.toDouble();
+        small = qEnvironmentVariableIntValue("SCREENSHOT_SMALL_SCREEN") == 1;
+        managed = !qEnvironmentVariableIsEmpty("XVFB_WM");
 
         // This test's own Qt runs offscreen; the game where Qt chooses, as a player's would.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QT_QPA_PLATFORM");
         env.remove("QT_SCALE_FACTOR");
         if (!ratio.isEmpty()) env.insert("QT_SCALE_FACTOR", QString::fromLatin1(ratio));
+        adjustEnvironment(env);
+        if (HasFatalFailure()) return;
         game.setProcessEnvironment(env);
         game.setProcessChannelMode(QProcess::ForwardedChannels);
         game.start(TESSALOOP_BINARY, arguments);
@@ -352,9 +356,22 @@ class GameOnScreen : public testing::Test {
             },
             kTimeoutMs);
         EXPECT_TRUE(shown) << "the screen never showed the expected board";
-        if (shown && !wayland) {
-            // With no window manager the window lies at its restored placement, at the design
-            // size: the client area starts at the window's left edge.
+        // The window may still be drawing the rest of what changed with the board (or laying
+        // itself out afresh, maximized): read on until two pictures in a row are the same.
+        QImage again;
+        const bool still = QTest::qWaitFor(
+            [&] {
+                again = wayland ? waylandScreen() : xScreen();
+                if (again == img) return true;
+                img = again;
+                return false;
+            },
+            kTimeoutMs);
+        EXPECT_TRUE(still) << "the screen never held still";
+        if (const std::optional<Mapping> found = findBoard(img)) map = *found;
+        if (shown && !wayland && !managed && !small) {
+            // With no window manager, on a screen with room, the window lies at its restored
+            // placement at the design size: the client area starts at the window's left edge.
             EXPECT_NEAR(map.x0, geometry.at("X"), 1) << "the board's place in the window";
             EXPECT_NEAR(map.perTwip * 15, dpr, 0.02 * dpr) << "the board's scale";
         }
@@ -369,8 +386,13 @@ class GameOnScreen : public testing::Test {
     }
     void key(const char* keys) { run("xdotool", {"key", keys}); }
 
+    // What the game's environment gets beyond the test's own and the scale factor.
+    virtual void adjustEnvironment(QProcessEnvironment&) {}
+
     QStringList arguments;  // the game's command line
     bool probeFill = false;
+    bool small = false;    // a screen smaller than the design size
+    bool managed = false;  // a window manager places the window
     QProcess game;
     bool wayland = false;
     double dpr = 1;

@@ -39,21 +39,11 @@ struct Button {
     int left, top;
 };
 
-class GameOnXDesktop : public testing::Test {
+// The game on X under a desktop theme, maybe with a window manager and on a small screen.
+class GameOnXDesktop : public GameOnX {
   protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "on Wayland, GameOnWayland checks the title and the board";
-        const QByteArray ratio = qgetenv("SCREENSHOT_SCALE_FACTOR");
-        dpr = ratio.isEmpty() ? 1.0 : ratio.toDouble();
-        small = qEnvironmentVariableIntValue("SCREENSHOT_SMALL_SCREEN") == 1;
-        managed = !qEnvironmentVariableIsEmpty("XVFB_WM");
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("QT_QPA_PLATFORM");  // this test's own Qt runs offscreen; the game on X
-        env.remove("QT_SCALE_FACTOR");
+    void adjustEnvironment(QProcessEnvironment& env) override {
         env.remove("QT_QPA_PLATFORMTHEME");
-        if (!ratio.isEmpty()) env.insert("QT_SCALE_FACTOR", QString::fromLatin1(ratio));
         const QString theme = qEnvironmentVariable("SCREENSHOT_THEME");
         if (theme == "gtk3-light" || theme == "gtk3-dark") {
             env.insert("QT_QPA_PLATFORMTHEME", "gtk3");
@@ -71,65 +61,6 @@ class GameOnXDesktop : public testing::Test {
             ASSERT_TRUE(theme.isEmpty()) << theme.toStdString();
         }
         env.insert("QT_LOGGING_RULES", "qt.qpa.theme.dbus=false");
-        game.setProcessEnvironment(env);
-        game.setProcessChannelMode(QProcess::ForwardedChannels);
-        game.start(TESSALOOP_BINARY, {});
-        ASSERT_TRUE(game.waitForStarted(kTimeoutMs));
-
-        // --sync waits for the window to be mapped; the bound is run()'s.
-        const QStringList found =
-            run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^ Tessaloop$"})
-                .out.split('\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(found.size(), 1) << found.join(',').toStdString();
-        id = found.front();
-        run("xdotool", {"windowfocus", "--sync", id});
-
-        std::tie(startUp, pattern, quadrants) = expectedBoards();
-    }
-    void TearDown() override {
-        if (game.state() == QProcess::NotRunning) return;
-        game.kill();
-        game.waitForFinished();
-    }
-
-    QPoint onScreen(double xTwips, double yTwips) const { return map.at(xTwips, yTwips); }
-    QPoint centre(int r, int c) const {
-        return onScreen(1200 + 480 * c + 247.5, 720 + 480 * r + 247.5);
-    }
-    // Polls the screen until every cell centre shows this board.
-    QImage waitForBoard(const Board& b) {
-        QImage img;
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                img = xScreen();
-                const std::optional<Mapping> found = findBoard(img);
-                if (!found) return false;
-                map = *found;
-                for (int r = 0; r < kSide; ++r)
-                    for (int c = 0; c < kSide; ++c)
-                        if (at(img, centre(r, c)) != b.at(RowCol{r, c})) return false;
-                return true;
-            },
-            kTimeoutMs);
-        EXPECT_TRUE(shown) << "the screen never showed the expected board";
-        // The window may still be drawing the rest of what changed with the board (or laying
-        // itself out afresh, maximized): read on until two pictures in a row are the same.
-        QImage again;
-        const bool still = QTest::qWaitFor(
-            [&] {
-                again = xScreen();
-                if (again == img) return true;
-                img = again;
-                return false;
-            },
-            kTimeoutMs);
-        EXPECT_TRUE(still) << "the screen never held still";
-        if (const std::optional<Mapping> found = findBoard(img)) map = *found;
-        return img;
-    }
-
-    void checkBoard(const QImage& img, const Board& board) {
-        expectBoard(img, board, [this](double x, double y) { return onScreen(x, y); });
     }
 
     // The whole client area lies on the screen, at the design size where the screen has room.
@@ -200,16 +131,6 @@ class GameOnXDesktop : public testing::Test {
         const QRgb face = ink::commonest(img, band);
         return ink::contrast(face, ink::strongest(img, band, face));
     }
-
-    void key(const char* keys) { run("xdotool", {"key", keys}); }
-
-    QProcess game;
-    double dpr = 1;
-    bool small = false;    // a screen smaller than the design size
-    bool managed = false;  // a window manager maximizes the window
-    QString id;            // the game's window
-    Mapping map{};
-    Board startUp, pattern, quadrants;  // what the screen must show after each step
 
   private:
     QTemporaryDir config_;
