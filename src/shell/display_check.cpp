@@ -24,7 +24,7 @@ struct HeldMessage {
 };
 
 struct StartUpGuard::Held {
-    Asked asked;
+    std::vector<std::string> arguments;  // main()'s, before QApplication takes Qt's own away
     StandardErrorHold standardError;
     QtMessageHandler previous = nullptr;
     bool released = false;
@@ -76,8 +76,10 @@ void holdStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
         const char* madeFatalBy = type == QtFatalMsg      ? ""
                                   : type == QtCriticalMsg ? "QT_FATAL_CRITICALS"
                                                           : "QT_FATAL_WARNINGS";
+        // The environment as it is now: libwayland takes WAYLAND_SOCKET away once it has read it.
+        const Asked asked = readAsked(currentEnvironment(), held.arguments);
         const LookingAround seen(held.qtSaid);
-        held.report(fatalMessageLine(oneLine(text), madeFatalBy, held.asked, seen));
+        held.report(fatalMessageLine(oneLine(text), madeFatalBy, asked, seen));
         std::_Exit(1);
     }
     held.messages.push_back({type, context.category ? context.category : "default", text});
@@ -87,14 +89,15 @@ void holdStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
 }  // namespace
 
 StartUpGuard::StartUpGuard(int argc, char* argv[]) : held_(std::make_unique<Held>()) {
-    held_->asked = readAsked(currentEnvironment(), std::vector<std::string>(argv, argv + argc));
-    const int needed = descriptorsNeeded(platformsTried(held_->asked));
+    held_->arguments.assign(argv, argv + argc);
+    const Asked asked = readAsked(currentEnvironment(), held_->arguments);
+    const int needed = descriptorsNeeded(platformsTried(asked));
     if (const auto line = descriptorShortage(freeDescriptors(needed), needed)) {
         held_->report(*line);
         std::_Exit(1);
     }
-    held_->criticalsToFatal = fatalCountdown(held_->asked.variable("QT_FATAL_CRITICALS"));
-    held_->warningsToFatal = fatalCountdown(held_->asked.variable("QT_FATAL_WARNINGS"));
+    held_->criticalsToFatal = fatalCountdown(asked.variable("QT_FATAL_CRITICALS"));
+    held_->warningsToFatal = fatalCountdown(asked.variable("QT_FATAL_WARNINGS"));
     held_->standardError.catchWrites();
     holding = held_.get();
     held_->previous = qInstallMessageHandler(holdStartUpMessage);
