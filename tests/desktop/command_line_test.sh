@@ -28,9 +28,10 @@ cases=(
 run() {
   local limit=$1
   shift
-  # shellcheck disable=SC2016 # the inner shell expands it
+  # shellcheck disable=SC2016 # the inner shell expands them
   local script='for fd in $(ls /proc/$$/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done; '
   [ -z "$limit" ] || script+="ulimit -n $limit || exit 99; "
+  # shellcheck disable=SC2016
   script+='exec "$0" "$@"'
   (cd "$work" && env -i PATH="$PATH" HOME="$work" bash -c "$script" "$game" "$@")
 }
