@@ -8,6 +8,7 @@
 
 #include "board/ring_colours.h"
 #include "moves/moves.h"
+#include "moves/whole_board_turn.h"
 
 namespace tessaloop {
 namespace {
@@ -227,13 +228,7 @@ TEST_P(QuadrantButton, SixteenMovesRestoreTheQuadrantAndEightRestoreItsInnerLoop
 TEST(Moves, WholeBoardLeftClickTurnsOddRingsAnticlockwiseAndEvenRingsClockwise) {
     Board b = distinctBoard();
     applyMove(b, leftClickMove(5));
-    for (int k = 1; k <= kRings; ++k) {
-        const int n = ringSize(k);
-        for (int i = 0; i < n; ++i) {
-            const int from = k % 2 == 1 ? (i + 1) % n : (i + n - 1) % n;
-            EXPECT_EQ(origin(b.at(BoardCell{k, i})), rowColOf(BoardCell{k, from})) << k << ":" << i;
-        }
-    }
+    EXPECT_EQ(testing_support::wholeBoardTurnMismatches(distinctBoard(), b), "");
     EXPECT_EQ(differingCells(b, distinctBoard()), 100);
 }
 
