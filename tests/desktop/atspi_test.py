@@ -161,7 +161,8 @@ def main():
     if failures:
         print(f"{len(failures)} failure(s)")
         return 1
-    print("AT-SPI: window, 100 cells, 11 buttons, their descriptions and three moves read as expected")
+    print("AT-SPI: window, 100 cells, 11 buttons, their descriptions and three moves read as "
+          "expected")
     return 0
 
 
