@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "caption_fonts.h"
 #include "shell/board_widget.h"
 #include "shell/window_fixture.h"
 
@@ -124,6 +125,10 @@ TEST_P(ScaledWindow, TheBoardFillsItsSquareTimesTheSameFactor) {
 
 TEST_P(ScaledWindow, RingHeadersStillEndBeforeTheirColourWords) {
     expectHeadersEndBeforeWords();
+}
+
+TEST_P(ScaledWindow, CaptionsThatFitKeepTheWindowsFontTheOthersShareOneNarrowedFont) {
+    testing_support::expectCaptionFonts(*window);
 }
 
 }  // namespace
