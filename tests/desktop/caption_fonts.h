@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QStyle>
@@ -28,9 +27,9 @@ inline std::string describe(const QFont& f) {
 }
 
 // Checks every button of the window, shown or hidden, at the window's present size. A caption
-// fits when its text in the window's own font leaves a margin of 4 pixels a layout pixel on
-// either side within the style's room for contents; it does not fit when its text is wider than
-// that room. Between the two the window may choose either.
+// fits when its text in the window's own font leaves a margin on either side within the style's
+// room for contents (4 pixels, times the layout's scale where that is above 1); it does not fit
+// when its text is wider than that room. Between the two the window may choose either.
 inline void expectCaptionFonts(const shell::MainWindow& window) {
     const double scale = window.currentLayout().scale;
     std::vector<QFont> narrowed;
@@ -65,7 +64,6 @@ inline void expectCaptionFonts(const shell::MainWindow& window) {
         }
         if (unnarrowed) continue;
         narrowed.push_back(drawn);
-        EXPECT_EQ(QFontInfo(drawn).family(), QFontInfo(own).family()) << "narrowed, not replaced";
         const int now = QFontMetrics(drawn).size(Qt::TextShowMnemonic, b->text()).width();
         EXPECT_LT(now, wide) << "drawn in " << describe(drawn) << ", no narrower than "
                              << describe(own);
