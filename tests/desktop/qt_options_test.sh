@@ -9,11 +9,20 @@ game=$(realpath "$1")
 x=${DISPLAY:?run under with_xvfb.sh}
 work=$(mktemp -d)
 pid=
+holder=
 stop() {
   [ -z "$pid" ] || { kill "$pid" && wait "$pid"; } 2>/dev/null
+  [ -z "$holder" ] || { kill "$holder" && wait "$holder"; } 2>/dev/null
   rm -rf "$work"
 }
 trap stop EXIT
+# An X server resets itself when its last client leaves, and refuses connections meanwhile: one
+# client stays for the whole run, as a desktop's window manager would, so that each game finds
+# the server as the one before it left it.
+xprop -root -spy >"$work/holder" 2>&1 &
+holder=$!
+# It prints the root window's properties once it is in.
+for ((i = 0; i < 100; i++)); do [ -s "$work/holder" ] && break; sleep 0.1; done
 mkdir -m 700 "$work/run" "$work/plugins"
 # The sanitizers' settings are the only ones the game keeps of the test's environment.
 sanitizers=()
