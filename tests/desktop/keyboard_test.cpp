@@ -340,6 +340,7 @@ TEST_P(AccessKeyFlash, TheButtonLooksPressedForATenthOfASecondThenReleased) {
     QPushButton* b = button(GetParam().button);
     ASSERT_TRUE(b->isVisible() && b->isEnabled());
     ASSERT_FALSE(b->isDown());
+    b->setFocus(Qt::OtherFocusReason);  // as the mouse press below leaves it
     const Board before = s().board;
     const QImage unpressed = b->grab().toImage();
     QElapsedTimer clock;
@@ -354,8 +355,9 @@ TEST_P(AccessKeyFlash, TheButtonLooksPressedForATenthOfASecondThenReleased) {
     }
     EXPECT_TRUE(b->isDown()) << "not shown pressed after its key";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !b->isDown(); }, 3000)) << "pressed after 3 s";
-    // A single-shot timer of 100 ms fires no earlier than 95 ms after it started.
-    EXPECT_GE(clock.elapsed(), 95) << "released too soon";
+    // Qt may fire a coarse 100 ms timer up to 5 % early, and counts in whole milliseconds: not
+    // before 90 ms, however the machine is loaded.
+    EXPECT_GE(clock.elapsed(), 90) << "released too soon";
     const QImage released = b->grab().toImage();
     ASSERT_EQ(pressed.size(), released.size());
     // The face is drawn darker while pressed: most of the button changes.
@@ -364,6 +366,12 @@ TEST_P(AccessKeyFlash, TheButtonLooksPressedForATenthOfASecondThenReleased) {
         << changed << " of " << released.width() * released.height()
         << " pixels differ between the pressed and the released look";
     EXPECT_EQ(pixelsApart(unpressed, released), 0) << "released, it looks as before its key";
+    // The look a mouse button held on it gives.
+    QTest::mousePress(b, Qt::LeftButton);
+    ASSERT_TRUE(b->isDown());
+    const QImage held = b->grab().toImage();
+    QTest::mouseRelease(b, Qt::LeftButton);
+    EXPECT_EQ(pixelsApart(pressed, held), 0) << "not the look of a button held down";
 }
 
 // --- Where the focus goes -----------------------------------------------------------------------
