@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game's command line where no display is open: --help and --version answer and end with
-# status 0; a mistaken option or argument prints one line on stderr and ends with status 2; a text
-# that cannot be written (standard output on a full disk) one line and status 1.
+# status 0, with the same text however few descriptors are free; a mistaken option or argument
+# prints one line on stderr and ends with status 2; a text that cannot be written (standard output
+# on a full disk) one line and status 1. What the options do to the window is
+# tests/shell/colour_marks_window_test.cpp's.
 # Usage: command_line_test.sh path/to/tessaloop
 set -uo pipefail
 game=$(realpath "$1")
@@ -9,28 +11,47 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # arguments | status | stdout must contain (empty: be empty) | stderr, exactly (one line or none)
+# | descriptor limit (ulimit -n; empty: none): stdout must then be what it is without one
 # | where stdout goes (a file of the test's unless given)
 cases=(
-  "--help|0|--color-marks|"
-  "-h|0|Usage: tessaloop [options]|"
-  "--version|0|Tessaloop 1.0.0|"
-  "--colour-marks|2||tessaloop: Unknown option 'colour-marks'. Try 'tessaloop --help'."
-  "--color-marks extra|2||tessaloop: Unexpected argument 'extra'. Try 'tessaloop --help'."
-  "--version|1||tessaloop: write error: No space left on device|/dev/full"
-  "--help|1||tessaloop: write error: No space left on device|/dev/full"
-  "-v|1||tessaloop: write error: No space left on device|/dev/full"
+  "--help|0|--color-marks||"
+  "-h|0|Usage: tessaloop [options]||"
+  "--version|0|Tessaloop 1.0.0||"
+  "--help|0|--color-marks||8"
+  "--version|0|Tessaloop 1.0.0||8"
+  "--colour-marks|2||tessaloop: Unknown option 'colour-marks'. Try 'tessaloop --help'.|"
+  "--colour-marks|2||tessaloop: Unknown option 'colour-marks'. Try 'tessaloop --help'.|8"
+  "--color-marks extra|2||tessaloop: Unexpected argument 'extra'. Try 'tessaloop --help'.|"
+  "level3|2||tessaloop: Unexpected argument 'level3'. Try 'tessaloop --help'.|"
+  "--color-marks=yes|2||tessaloop: Unexpected value after '--color-marks'. Try 'tessaloop --help'.|"
+  "--version|1||tessaloop: write error: No space left on device||/dev/full"
+  "--help|1||tessaloop: write error: No space left on device||/dev/full"
+  "-v|1||tessaloop: write error: No space left on device||/dev/full"
 )
+# Runs the game with these arguments under a descriptor limit (none where empty), the test's own
+# descriptors above 2 closed first, so that the limit is what the game has.
+run() {
+  local limit=$1
+  shift
+  # shellcheck disable=SC2016 # the inner shell expands them
+  local script='for fd in $(ls /proc/$$/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done; '
+  [ -z "$limit" ] || script+="ulimit -n $limit || exit 99; "
+  # shellcheck disable=SC2016
+  script+='exec "$0" "$@"'
+  (cd "$work" && env -i PATH="$PATH" HOME="$work" bash -c "$script" "$game" "$@")
+}
 failed=0
 for c in "${cases[@]}"; do
-  IFS='|' read -r args status out err to <<<"$c"
+  IFS='|' read -r args status out err limit to <<<"$c"
   read -ra arguments <<<"$args"
   : >"$work/out"
-  (cd "$work" && env -i PATH="$PATH" HOME="$work" "$game" "${arguments[@]}" >"${to:-$work/out}" 2>"$work/err")
+  run "$limit" "${arguments[@]}" >"${to:-$work/out}" 2>"$work/err"
   got=$?
   problems=()
   [ "$got" -eq "$status" ] || problems+=("exit status $got, not $status")
   if [ -n "$out" ]; then
     grep -qF -- "$out" "$work/out" || problems+=("stdout lacks: $out")
+    [ "$(tail -c 1 "$work/out" | od -An -c | tr -d ' ')" = '\n' ] || problems+=("stdout does not end its last line")
   else
     [ ! -s "$work/out" ] || problems+=("stdout is not empty")
   fi
@@ -40,11 +61,15 @@ for c in "${cases[@]}"; do
   else
     [ ! -s "$work/err" ] || problems+=("stderr is not empty")
   fi
+  if [ -n "$limit" ]; then
+    run "" "${arguments[@]}" >"$work/unlimited" 2>/dev/null
+    cmp -s "$work/out" "$work/unlimited" || problems+=("stdout differs from the run without a limit")
+  fi
   if [ ${#problems[@]} -eq 0 ]; then
-    echo "ok: $args${to:+ >$to}"
+    echo "ok: $args${limit:+ (ulimit -n $limit)}${to:+ >$to}"
   else
     failed=$((failed + 1))
-    echo "FAILED: $args${to:+ >$to}"
+    echo "FAILED: $args${limit:+ (ulimit -n $limit)}${to:+ >$to}"
     printf '  %s\n' "${problems[@]}"
     sed 's/^/  stderr: /' "$work/err"
   fi
