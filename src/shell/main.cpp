@@ -6,6 +6,7 @@
 #include "shell/command_line.h"
 #include "shell/display_check.h"
 #include "shell/main_window.h"
+#include "shell/translations.h"
 
 int main(int argc, char* argv[]) {
     using namespace tessaloop::shell;
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
     guard.release();
 
     configureApplication();
+    // The player's language, before the window makes its texts.
+    const Translations translations(chooseLanguage(QLocale::system().uiLanguages()));
     tessaloop::ClockRandom random;
     MainWindow window(random);
     window.setColourMarks(options.colourMarks);
