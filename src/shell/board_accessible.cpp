@@ -7,17 +7,16 @@
 #include <QPointer>
 #include <array>
 
+#include "board/colour_marks.h"
 #include "shell/board_widget.h"
+#include "shell/qt_values.h"
 #include "shell/translations.h"
 
 namespace tessaloop::shell {
 namespace {
 
 QString colourWord(Colour c) {
-    for (int i = 0; i < kColourItems; ++i)
-        if (colourOf(colourItemAt(i)) == c) {
-            return gameText("Colours", wordOf(colourItemAt(i)));
-        }
+    if (const std::optional<ColourItem> item = colourItemOf(c)) return gameText("Colours", wordOf(*item));
     return QString("#%1").arg(c, 6, 16, QChar('0'));  // never painted, but say what it is
 }
 
