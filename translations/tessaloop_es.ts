@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>&amp;White</source>
-        <translation>Bl&amp;anco</translation>
+        <translation>&amp;Blanco</translation>
     </message>
     <message>
         <source>&amp;File</source>

@@ -7,7 +7,9 @@ every button by its caption; makes moves through the accessible actions and chec
 of exactly the cells that changed colour change, announced one event each, and that no cell lies
 past the hundredth. Every wait is bounded.
 
-Usage: atspi_test.py GAME_BINARY
+Usage: atspi_test.py GAME_BINARY [LANGUAGE]
+
+LANGUAGE (en unless given) is one of SPOKEN's: the game runs under that LANG and must speak it.
 """
 
 import os
@@ -41,11 +43,30 @@ WHOLE_GRID = [
     "7,0 8,2 8,3 8,4 8,5 8,6 8,7 8,8 7,8 9,9", "8,0 9,0 9,1 9,2 9,3 9,4 9,5 9,6 9,7 9,8",
 ]
 
+# What a screen reader says in each language the test runs in: the LANG the game starts under,
+# a cell's name, the board's name, every button by its caption (the move buttons first, then 4
+# Quadrants, Shuffle, Whole Grid, Reset, Exit), the Pattern Play menu item and the colour words.
+SPOKEN = {
+    "en": {
+        "lang": "C", "cell": "Row {row}, column {column}: {colour}", "board": "Board",
+        "buttons": ["Upper  Left", "Entire  Puzzle", "Upper  Right", "Lower  Left",
+                    "Entire  Puzzle", "Lower  Right",
+                    "4 Quadrants", "Shuffle", "Whole Grid", "Reset", "Exit"],
+        "pattern": "Pattern Play", "colours": {"Blue": "Blue", "White": "White"},
+    },
+    "de": {
+        "lang": "de_DE.UTF-8", "cell": "Zeile {row}, Spalte {column}: {colour}",
+        "board": "Spielbrett",
+        "buttons": ["Oben links", "Ganzes Puzzle", "Oben rechts", "Unten links", "Ganzes Puzzle",
+                    "Unten rechts",
+                    "4 Quadranten", "Mischen", "Ganzes Gitter", "Zurücksetzen", "Beenden"],
+        "pattern": "Musterspiel", "colours": {"Blue": "Blau", "White": "Weiß"},
+    },
+}
+LANGUAGE = SPOKEN[sys.argv[2] if len(sys.argv) > 2 else "en"]
 # Every button of the window by the caption a screen reader says.
-BUTTONS = sorted([
-    "Upper  Left", "Entire  Puzzle", "Upper  Right", "Lower  Left", "Entire  Puzzle",
-    "Lower  Right", "4 Quadrants", "Shuffle", "Whole Grid", "Reset", "Exit",
-])
+BUTTONS = sorted(LANGUAGE["buttons"])
+FOUR_QUADRANTS_BUTTON, WHOLE_GRID_BUTTON, EXIT_BUTTON = (LANGUAGE["buttons"][i] for i in (6, 8, 10))
 
 failures = []
 
@@ -76,7 +97,9 @@ def after_move(board, table):
 
 
 def names_of(board):
-    return [f"Row {i // 10 + 1}, column {i % 10 + 1}: {colour}" for i, colour in enumerate(board)]
+    return [LANGUAGE["cell"].format(row=i // 10 + 1, column=i % 10 + 1,
+                                    colour=LANGUAGE["colours"][colour])
+            for i, colour in enumerate(board)]
 
 
 def pump():
@@ -149,7 +172,9 @@ def main():
     events = NameEvents()  # listening before the game starts, so it knows from the first event
     display = os.environ.get("TESSALOOP_TEST_DISPLAY", os.environ.get("DISPLAY", ""))
     env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_QPA_PLATFORM="xcb")
+               QT_QPA_PLATFORM="xcb", LANG=LANGUAGE["lang"])
+    for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+        env.pop(variable, None)
     proc = subprocess.Popen([game], env=env)
     try:
         run(proc, events)
@@ -188,8 +213,8 @@ def run(proc, events):
     nodes = list(descendants(window))
 
     tables = [n for n in nodes if n.get_role() == Atspi.Role.TABLE]
-    if [t.get_name() for t in tables] != ["Board"]:
-        fail(f"tables {[t.get_name() for t in tables]!r}, not one named 'Board'")
+    if [t.get_name() for t in tables] != [LANGUAGE["board"]]:
+        fail(f"tables {[t.get_name() for t in tables]!r}, not one named {LANGUAGE['board']!r}")
         return
     board = tables[0]
     if board.get_child_count() != 100:
@@ -255,9 +280,9 @@ def run(proc, events):
 
     # Game > Pattern Play: every ring repainted.
     items = [n for n in nodes if n.get_role() == Atspi.Role.MENU_ITEM]
-    pattern_items = [n for n in items if n.get_name() == "Pattern Play"]
+    pattern_items = [n for n in items if n.get_name() == LANGUAGE["pattern"]]
     if len(pattern_items) != 1:
-        fail(f"{len(pattern_items)} menu items named 'Pattern Play'")
+        fail(f"{len(pattern_items)} menu items named {LANGUAGE['pattern']!r}")
         return
     events.clear()
     press(pattern_items[0])
@@ -267,7 +292,7 @@ def run(proc, events):
     check_announced(level_one, pattern, "Pattern Play")
 
     board_now = pattern
-    for caption, move in (("4 Quadrants", FOUR_QUADRANTS), ("Whole Grid", WHOLE_GRID)):
+    for caption, move in ((FOUR_QUADRANTS_BUTTON, FOUR_QUADRANTS), (WHOLE_GRID_BUTTON, WHOLE_GRID)):
         button = by_name.get(caption)
         if button is None:
             fail(f"no button {caption!r}")
@@ -284,7 +309,7 @@ def run(proc, events):
         check_announced(board_now, moved, caption)
         board_now = moved
 
-    press(by_name["Exit"])
+    press(by_name[EXIT_BUTTON])
     deadline = time.monotonic() + WAIT_S
     while proc.poll() is None and time.monotonic() < deadline:
         pump()
