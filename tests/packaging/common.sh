@@ -85,8 +85,8 @@ check_launcher_translations() {
     shift 2
     for language in "$@"; do
         for key in Name GenericName Comment Keywords; do
-            translated=$(grep -m1 "^$key\[$language\]=" "$desktop" | cut -d= -f2-) ||
-                fail "desktop entry: no $key[$language]"
+            grep -q "^$key\[$language\]=" "$desktop" || fail "desktop entry: no $key[$language]"
+            translated=$(grep -m1 "^$key\[$language\]=" "$desktop" | cut -d= -f2-)
             english=$(grep -m1 "^$key=" "$desktop" | cut -d= -f2-)
             [ -n "$translated" ] || fail "desktop entry: $key[$language] is empty"
             [ "$key" = Name ] || [ "$translated" != "$english" ] ||
