@@ -215,7 +215,7 @@
     <message>
         <source>&amp;Whole Grid</source>
         <extracomment>Pattern Play&apos;s button that turns the whole grid (all five rings) once.</extracomment>
-        <translation>&amp;Toda la cuadrícula</translation>
+        <translation>&amp;Tablero entero</translation>
     </message>
     <message>
         <source>&amp;Reset</source>
