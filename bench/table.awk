@@ -239,7 +239,7 @@ END {
     v = st["german.level1_less_idle_ms"] * 1e6
     row("Start-up in German (LANG=de_DE.UTF-8): level 1 painted, less Timer1's idle wait",
         duration(v), "game", ratio(v, st["game.level1_less_idle_ms"] * 1e6), 1.05,
-        "the game's and Qt's translations loaded, every text translated")
+        "the game's and Qt's translations loaded, every text translated", "≤ 1.05×")
     row("Peak memory: bare QMainWindow", mib(st["bare.peak_kib"]), "—", "", "",
         "ru_maxrss of the child")
     row("Peak memory: bare QMainWindow with a menu bar and a label", mib(st["text.peak_kib"]),
