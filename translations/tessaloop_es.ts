@@ -36,7 +36,7 @@
     <message>
         <source>Space makes this move; the context-menu key or Shift+F10 makes it backwards.</source>
         <extracomment>A move button&apos;s description, as a screen reader reads it: Space makes the button&apos;s move, the context-menu key or Shift+F10 its inverse (what a right press does).</extracomment>
-        <translation>Espacio hace este movimiento; la tecla de menú contextual o Mayús+F10 lo hace al revés.</translation>
+        <translation>La barra espaciadora hace este movimiento; la tecla de menú contextual o Mayús+F10 hace el inverso.</translation>
     </message>
 </context>
 <context>

@@ -36,7 +36,7 @@
     <message>
         <source>Space makes this move; the context-menu key or Shift+F10 makes it backwards.</source>
         <extracomment>A move button&apos;s description, as a screen reader reads it: Space makes the button&apos;s move, the context-menu key or Shift+F10 its inverse (what a right press does).</extracomment>
-        <translation>Espace joue ce coup&#xa0;; la touche Menu contextuel ou Maj+F10 le joue à l’envers.</translation>
+        <translation>La barre d’espace joue ce coup&#xa0;; la touche Menu contextuel ou Maj+F10 joue le coup inverse.</translation>
     </message>
 </context>
 <context>
@@ -92,7 +92,7 @@
     <message>
         <source>Start with a mark on every cell that tells its colour by shape (Change &gt; Shapes &gt; Color Marks).</source>
         <extracomment>--help on --color-marks; the menu path as the menus are captioned in your translation.</extracomment>
-        <translation>Démarrer avec sur chaque case un symbole dont la forme indique la couleur (Modifier &gt; Formes &gt; Symboles de couleur).</translation>
+        <translation>Démarrer avec, sur chaque case, un symbole dont la forme indique sa couleur (Modifier &gt; Formes &gt; Symboles de couleur).</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
@@ -110,7 +110,7 @@
     <message>
         <source>%1: %2 Try &apos;%1 --help&apos;.</source>
         <extracomment>The one line of a command-line mistake: %1 the program&apos;s name, %2 what was wrong (in Qt&apos;s words or the line above).</extracomment>
-        <translation>%1&#xa0;: %2 Saisissez «&#xa0;%1 --help&#xa0;» pour plus d’informations.</translation>
+        <translation>%1&#xa0;: %2 Voir «&#xa0;%1 --help&#xa0;» pour plus d’informations.</translation>
     </message>
 </context>
 <context>

@@ -45,8 +45,8 @@ cases=(
   "de_DE.UTF-8|en:de|english|"
   "de_DE.UTF-8||Aufruf: tessaloop [Optionen]|tessaloop: Unbekannte Option 'bogus'. „tessaloop --help“ gibt weitere Auskunft."
   "de_DE@euro||Aufruf: tessaloop [Optionen]|tessaloop: Unbekannte Option 'bogus'. „tessaloop --help“ gibt weitere Auskunft."
-  "fr_FR.UTF-8||Utilisation : tessaloop [options]|tessaloop${nb}: Option inconnue \"bogus\". Saisissez «${nb}tessaloop --help${nb}» pour plus d’informations."
-  "de_DE.UTF-8|fr:de|Utilisation : tessaloop [options]|tessaloop${nb}: Option inconnue \"bogus\". Saisissez «${nb}tessaloop --help${nb}» pour plus d’informations."
+  "fr_FR.UTF-8||Utilisation : tessaloop [options]|tessaloop${nb}: Option inconnue \"bogus\". Voir «${nb}tessaloop --help${nb}» pour plus d’informations."
+  "de_DE.UTF-8|fr:de|Utilisation : tessaloop [options]|tessaloop${nb}: Option inconnue \"bogus\". Voir «${nb}tessaloop --help${nb}» pour plus d’informations."
   "es_ES.UTF-8||Uso: tessaloop [opciones]|tessaloop: Opción desconocida «bogus». Prueba «tessaloop --help» para más información."
 )
 for c in "${cases[@]}"; do
