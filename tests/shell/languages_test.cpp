@@ -344,6 +344,46 @@ TEST_F(Languages, TheSameClicksGiveTheSameBoardsInEveryLanguage) {
         });
 }
 
+// Counts every lookup, and answers none.
+class CountingTranslator : public QTranslator {
+  public:
+    QString translate(const char*, const char*, const char*, int) const override {
+        ++lookups;
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+    mutable int lookups = 0;
+};
+
+TEST_F(Languages, PaintingTheWindowLooksNothingUp) {
+    withWindow("de", [&](shell::MainWindow& w, auto& random) {
+        CountingTranslator counting;
+        QCoreApplication::installTranslator(&counting);
+        // Installing one tells every widget the language changed; Qt's own widgets look their
+        // words up again then (the shortcuts' "Ctrl", the layout direction), once.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCoreApplication::processEvents();
+        (void)w.grab();
+        counting.lookups = 0;
+        // Whole repaints of the window, and a shuffle's moves with their board paints.
+        for (int i = 0; i < 3; ++i)
+            (void)w.grab();
+        random.scriptShuffle(std::vector<int>(40, 2));
+        QTest::mouseClick(w.findChild<QPushButton*>("cmdShuffle"), Qt::LeftButton);
+        (void)w.grab();
+        EXPECT_EQ(counting.lookups, 0);
+        QCoreApplication::removeTranslator(&counting);
+        // The count is real: a caption made afresh looks itself up.
+        counting.lookups = 0;
+        QCoreApplication::installTranslator(&counting);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        counting.lookups = 0;
+        (void)QCoreApplication::translate("MainWindow", "&Shuffle");
+        EXPECT_EQ(counting.lookups, 1);
+        QCoreApplication::removeTranslator(&counting);
+    });
+}
+
 // Qt's messages while a body runs.
 struct Messages {
     static inline QStringList seen;
