@@ -117,6 +117,7 @@
     <name>Levels</name>
     <message>
         <source>This is the Real Game!</source>
+        <extracomment>The level messages stand in a fixed box beside the board, centred and wrapped: about 30 characters a line, five lines at most. Level 1&apos;s opens the Regular Game.</extracomment>
         <translation>Jetzt kommt das echte Spiel!</translation>
     </message>
     <message>

@@ -25,9 +25,11 @@ struct Level {
 
 using C = ColourItem;
 constexpr std::array<Level, kLevels> kLevelTable = {{
-    //: The level messages stand in a fixed box beside the board, centred and wrapped: about 30
-    //: characters a line, five lines at most. Level 1's opens the Regular Game.
-    {{{{0, C::Blue}, {5, C::White}}}, 2, TESSALOOP_TEXT("Levels", "This is the Real Game!")},
+    {{{{0, C::Blue}, {5, C::White}}},
+     2,
+     //: The level messages stand in a fixed box beside the board, centred and wrapped: about 30
+     //: characters a line, five lines at most. Level 1's opens the Regular Game.
+     TESSALOOP_TEXT("Levels", "This is the Real Game!")},
     {{{{0, C::Green}, {4, C::Red}}}, 2, TESSALOOP_TEXT("Levels", "This is Level 2!")},
     {{{{0, C::Magenta}, {3, C::Yellow}}},
      2,
