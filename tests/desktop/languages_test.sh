@@ -41,13 +41,14 @@ cases=(
   "||english|"
   "xx_XX.UTF-8||english|"
   "en_US.UTF-8||english|"
-  "it_IT.UTF-8||english|"
+  "nl_NL.UTF-8||english|"
   "de_DE.UTF-8|en:de|english|"
   "de_DE.UTF-8||Aufruf: tessaloop [Optionen]|tessaloop: Unbekannte Option 'bogus'. „tessaloop --help“ gibt weitere Auskunft."
   "de_DE@euro||Aufruf: tessaloop [Optionen]|tessaloop: Unbekannte Option 'bogus'. „tessaloop --help“ gibt weitere Auskunft."
   "fr_FR.UTF-8||Utilisation : tessaloop [options]|tessaloop${nb}: Option inconnue \"bogus\". Voir «${nb}tessaloop --help${nb}» pour plus d’informations."
   "de_DE.UTF-8|fr:de|Utilisation : tessaloop [options]|tessaloop${nb}: Option inconnue \"bogus\". Voir «${nb}tessaloop --help${nb}» pour plus d’informations."
   "es_ES.UTF-8||Uso: tessaloop [opciones]|tessaloop: Opción desconocida «bogus». Prueba «tessaloop --help» para más información."
+  "it_IT.UTF-8||Utilizzo: tessaloop [opzioni]|tessaloop: Opzione sconosciuta 'bogus'. Usare «tessaloop --help» per maggiori informazioni."
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r lang language first error <<<"$c"

@@ -110,6 +110,7 @@ constexpr Language kLanguages[] = {
     {"de", "de_DE.UTF-8", "alt+s", "m", "alt+q", "alt+b"},  // Spiel, Musterspiel, Beenden
     {"fr", "fr_FR.UTF-8", "alt+j", "m", "alt+4", "alt+q"},  // Jeu, Jeu de motifs, Quitter
     {"es", "es_ES.UTF-8", "alt+j", "p", "alt+4", "alt+s"},  // Juego, Juego de patrones, Salir
+    {"it", "it_IT.UTF-8", "alt+g", "m", "alt+4", "alt+e"},  // Gioco, Gioco dei motivi, Esci
 };
 const Language& language() {
     const QByteArray code = qgetenv("SCREENSHOT_LANGUAGE");

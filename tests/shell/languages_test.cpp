@@ -28,7 +28,7 @@ namespace {
 using testing_support::WindowTest;
 
 // The languages the game ships besides English.
-const char* const kLanguages[] = {"de", "fr", "es"};
+const char* const kLanguages[] = {"de", "fr", "es", "it"};
 
 const char* const kActionButtons[] = {"Command1", "cmdShuffle", "Command2", "cmdReset", "cmdExit"};
 
@@ -281,7 +281,7 @@ TEST_F(Languages, EveryTextIsEnglishByteForByteWhereTheLanguageIsOneTheGameHasNo
     withWindow("", [&](shell::MainWindow& w, auto&) { english = everyText(w); });
     ASSERT_EQ(english.at("cmdShuffle"), "&Shuffle|");
     ASSERT_EQ(english.at("cell0"), "Row 1, column 1: Blue|Ring 1");
-    for (const char* list : {"C", "C.UTF-8", "xx_XX.UTF-8", "", "en_US.UTF-8", "it_IT"}) {
+    for (const char* list : {"C", "C.UTF-8", "xx_XX.UTF-8", "", "en_US.UTF-8", "nl_NL"}) {
         const QString chosen = shell::chooseLanguage({QString(list)});
         EXPECT_EQ(chosen, "") << list;
         withWindow(chosen, [&](shell::MainWindow& w, auto&) {
@@ -290,14 +290,14 @@ TEST_F(Languages, EveryTextIsEnglishByteForByteWhereTheLanguageIsOneTheGameHasNo
         });
     }
     // And a language the game has changes them all but the colour words Magenta (and Cyan in
-    // French), which those languages write as English does.
+    // French), which those languages write as English does, and Italian's File menu.
     for (const char* language : kLanguages)
         withWindow(language, [&](shell::MainWindow& w, auto&) {
             const std::map<std::string, QString> seen = everyText(w);
             ASSERT_EQ(seen.size(), english.size());
             for (const auto& [name, text] : seen) {
                 if (english.at(name).isEmpty() || name.ends_with("Magenta") ||
-                    name.ends_with("Cyan"))
+                    name.ends_with("Cyan") || (std::string(language) == "it" && name == "File"))
                     continue;
                 EXPECT_NE(text, english.at(name)) << language << " " << name;
             }

@@ -29,10 +29,13 @@ ALLOWED = {
     "de": {"Magenta", "&Magenta"},
     "fr": {"Magenta", "&Magenta", "Cyan", "&Cyan"},
     "es": {"Magenta", "&Magenta"},
+    # Italian writes magenta as English does, and names the File menu "File".
+    "it": {"Magenta", "&Magenta", "&File"},
 }
 # In the desktop entry and metainfo: the game's name, which no language translates, and the
-# keyword "puzzle", which French writes as English does.
-ALLOWED_PO = {"de": {"Tessaloop"}, "fr": {"Tessaloop", "puzzle"}, "es": {"Tessaloop"}}
+# keyword "puzzle", which French and Italian write as English does.
+ALLOWED_PO = {"de": {"Tessaloop"}, "fr": {"Tessaloop", "puzzle"}, "es": {"Tessaloop"},
+              "it": {"Tessaloop", "puzzle"}}
 
 failures = []
 
