@@ -17,8 +17,7 @@ namespace tessaloop::shell {
 // every installed family.
 QString labelFamily() {
     static const QString family = [] {
-        for (const char* name :
-             {"MS Sans Serif", "Liberation Sans", "Arimo", "Arial", "Helvetica", "Nimbus Sans"})
+        for (const char* name : {"Liberation Sans", "Arimo", "Arial", "Nimbus Sans"})
             if (!QFontDatabase::styles(name).isEmpty()) return QString(name);
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }();

@@ -10,8 +10,9 @@
 
 namespace tessaloop::shell {
 
-// The labels' font: MS Sans Serif where the system has it, else the first sans-serif of like
-// metrics that is installed, else the system's own sans-serif.
+// The labels' font: the first of the sans-serifs a Linux desktop ships with the same widths that is
+// installed (Liberation Sans and Arimo, made to Arial's widths; Arial itself, from the core
+// fonts; URW's Nimbus Sans, made to Helvetica's, which Arial shares), else the desktop's own.
 QString labelFamily();
 QFont labelFont(int pixels);
 

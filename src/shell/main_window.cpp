@@ -127,7 +127,7 @@ void MainWindow::buildControls() {
         place(b);
         connect(b, &QPushButton::clicked, this,
                 [this, i] { handle([i](Game& g) { g.cmdMixClick(i); }); });
-        connect(b, &MoveButton::mouseDown, this, [this](int index, int button) {
+        connect(b, &MoveButton::mouseDown, this, [this](int index, MouseButton button) {
             handle([=](Game& g) { g.cmdMixMouseDown(index, button); });
         });
     }
@@ -191,8 +191,7 @@ void MainWindow::buildControls() {
                                          command1_,   command2_,  cmdMix_[5]};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-    for (QWidget* w : {static_cast<QWidget*>(label1_)})
-        w->setFocusPolicy(Qt::NoFocus);
+    label1_->setFocusPolicy(Qt::NoFocus);
 }
 
 void MainWindow::buildTimers() {
@@ -256,7 +255,7 @@ void MainWindow::handle(const std::function<void(Game&)>& handler) {
 }
 
 void MainWindow::showState() {
-    if (ended_) return;  // the window is gone; nothing is shown or started any more
+    if (game_.ended()) return;  // the window is gone; nothing is shown or started any more
     const WindowState& s = game_.state();
 
     board_->showBoard(s.board);
@@ -281,11 +280,7 @@ void MainWindow::showState() {
         const RingLabel& now = s.colours.labels[static_cast<std::size_t>(k)];
         const RingLabel& was = shown_.colours.labels[static_cast<std::size_t>(k)];
         QLabel* l = ringLabels_[static_cast<std::size_t>(k)];
-        if (now.fore != was.fore) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, qColour(now.fore));
-            l->setPalette(p);
-        }
+        if (now.fore != was.fore) setInk(l, now.fore);
         if (now.caption != was.caption) {
             l->setText(gameText("Colours", now.caption));
             l->resize(l->sizeHint().width(), l->height());
@@ -399,7 +394,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::pumpEvents() {
     showState();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return !ended_;
+    return !game_.ended();
 }
 
 void MainWindow::showMessage(std::string_view prompt, std::string_view title) {
@@ -412,7 +407,6 @@ void MainWindow::showMessage(std::string_view prompt, std::string_view title) {
 }
 
 void MainWindow::endProgram() {
-    ended_ = true;
     for (QTimer* t : timers_)
         t->stop();
     if (pointerBusy_) QGuiApplication::restoreOverrideCursor();

@@ -30,7 +30,7 @@ class MainWindow : public QMainWindow, private Platform {
     ~MainWindow() override;
 
     const Game& game() const { return game_; }
-    bool programEnded() const { return ended_; }
+    bool programEnded() const { return game_.ended(); }
     const Layout& currentLayout() const { return layout_; }
     BoardWidget* boardWidget() const { return board_; }
     // The client area: every control lies in it, at its place in twips.
@@ -79,7 +79,6 @@ class MainWindow : public QMainWindow, private Platform {
     QMenu* addMenu(QMenu* parent, const char* name, const QString& caption);
 
     Game game_;
-    bool ended_ = false;
     bool activated_ = false;
     bool pointerBusy_ = false;
     ScreenRefit refit_;

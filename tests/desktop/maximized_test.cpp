@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "caption_fonts.h"
 #include "shell/board_widget.h"
 #include "shell/places.h"
 #include "shell/window_fixture.h"
@@ -102,6 +103,10 @@ TEST_F(MaximizedWindow, RestoredItReturnsToItsPlacement) {
     EXPECT_GE(window->clientArea()->height(), 417);
     EXPECT_NEAR(window->currentLayout().scale, 1, 0.005);
     expectHeadersEndBeforeWords();
+}
+
+TEST_F(MaximizedWindow, CaptionsThatFitKeepTheWindowsFontTheOthersShareOneNarrowedFont) {
+    testing_support::expectCaptionFonts(*window);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "caption_fonts.h"
 #include "shell/board_widget.h"
 #include "shell/places.h"
 #include "shell/window_fixture.h"
@@ -106,6 +107,10 @@ TEST_P(ScaledWindow, TheBoardFillsItsSquareTimesTheSameFactor) {
 
 TEST_P(ScaledWindow, RingHeadersStillEndBeforeTheirColourWords) {
     expectHeadersEndBeforeWords();
+}
+
+TEST_P(ScaledWindow, CaptionsThatFitKeepTheWindowsFontTheOthersShareOneNarrowedFont) {
+    testing_support::expectCaptionFonts(*window);
 }
 
 }  // namespace
