@@ -54,6 +54,9 @@ SPOKEN = {
                     "Entire  Puzzle", "Lower  Right",
                     "4 Quadrants", "Shuffle", "Whole Grid", "Reset", "Exit"],
         "pattern": "Pattern Play", "colours": {"Blue": "Blue", "White": "White"},
+        "move hint": "Space makes this move; the context-menu key or Shift+F10 makes it "
+                     "backwards.",
+        "board description": "Ten rows of ten cells in five square rings", "ring": "Ring {ring}",
     },
     "de": {
         "lang": "de_DE.UTF-8", "cell": "Zeile {row}, Spalte {column}: {colour}",
@@ -62,6 +65,10 @@ SPOKEN = {
                     "Unten rechts",
                     "4 Quadranten", "Mischen", "Ganzes Gitter", "Zurücksetzen", "Beenden"],
         "pattern": "Musterspiel", "colours": {"Blue": "Blau", "White": "Weiß"},
+        "move hint": "Die Leertaste führt diesen Zug aus, die Kontextmenütaste oder Umschalt+F10 "
+                     "führt ihn rückwärts aus.",
+        "board description": "Zehn Zeilen zu je zehn Feldern in fünf quadratischen Ringen",
+        "ring": "{ring}. Ring",
     },
 }
 LANGUAGE = SPOKEN[sys.argv[2] if len(sys.argv) > 2 else "en"]
@@ -193,15 +200,16 @@ def main():
 
 # What a screen reader says after a control's name: every move button tells how to make its move
 # and the inverse from the keyboard; the board what it is.
-MOVE_HINT = "Space makes this move; the context-menu key or Shift+F10 makes it backwards."
+MOVE_HINT = LANGUAGE["move hint"]
+UPPER_LEFT, ENTIRE_PUZZLE, UPPER_RIGHT, LOWER_LEFT, _, LOWER_RIGHT = LANGUAGE["buttons"][:6]
 DESCRIPTIONS = [
     # role, name, how many, description
-    (Atspi.Role.PUSH_BUTTON, "Upper  Left", 1, MOVE_HINT),
-    (Atspi.Role.PUSH_BUTTON, "Upper  Right", 1, MOVE_HINT),
-    (Atspi.Role.PUSH_BUTTON, "Lower  Left", 1, MOVE_HINT),
-    (Atspi.Role.PUSH_BUTTON, "Lower  Right", 1, MOVE_HINT),
-    (Atspi.Role.PUSH_BUTTON, "Entire  Puzzle", 2, MOVE_HINT),
-    (Atspi.Role.TABLE, "Board", 1, "Ten rows of ten cells in five square rings"),
+    (Atspi.Role.PUSH_BUTTON, UPPER_LEFT, 1, MOVE_HINT),
+    (Atspi.Role.PUSH_BUTTON, UPPER_RIGHT, 1, MOVE_HINT),
+    (Atspi.Role.PUSH_BUTTON, LOWER_LEFT, 1, MOVE_HINT),
+    (Atspi.Role.PUSH_BUTTON, LOWER_RIGHT, 1, MOVE_HINT),
+    (Atspi.Role.PUSH_BUTTON, ENTIRE_PUZZLE, 2, MOVE_HINT),
+    (Atspi.Role.TABLE, LANGUAGE["board"], 1, LANGUAGE["board description"]),
 ]
 
 
@@ -218,7 +226,7 @@ def check_descriptions(nodes, board):
     wrong = []
     for i in range(100):
         said = board.get_child_at_index(i).get_description()
-        expected = f"Ring {ring_of(i // 10, i % 10)}"
+        expected = LANGUAGE["ring"].format(ring=ring_of(i // 10, i % 10))
         if said != expected:
             wrong.append(f"cell {i + 1}: {said!r}, not {expected!r}")
     if wrong:
