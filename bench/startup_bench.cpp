@@ -39,9 +39,28 @@ std::string ownDirectory() {
     return s.substr(0, s.rfind('/'));
 }
 
+// This process's environment with the language settings replaced by LANG=lang.
+std::vector<std::string> speaking(const char* lang) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("LANG=", 0) != 0 && v.rfind("LANGUAGE=", 0) != 0 &&
+            v.rfind("LC_ALL=", 0) != 0 && v.rfind("LC_MESSAGES=", 0) != 0)
+            env.push_back(v);
+    }
+    env.push_back(std::string("LANG=") + lang);
+    return env;
+}
+
+// The probes speak English unless told otherwise.
+const std::vector<std::string>& english() {
+    static const std::vector<std::string> env = speaking("C");
+    return env;
+}
+
 // Runs one probe to its end (at most `limitMs`), reading the moments it reports.
 Run runProbe(const std::string& path, bool quiet, const char* option = nullptr,
-             int limitMs = 15000) {
+             const std::vector<std::string>& env = english(), int limitMs = 15000) {
     Run run;
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return run;
@@ -55,9 +74,14 @@ Run runProbe(const std::string& path, bool quiet, const char* option = nullptr,
     if (option) arg1.assign(option, option + std::strlen(option) + 1);
     char* argv[] = {arg0.data(), option ? arg1.data() : nullptr, nullptr};
 
+    std::vector<char*> envp;
+    for (const std::string& v : env)
+        envp.push_back(const_cast<char*>(v.c_str()));
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
     const long long start = monotonicNs();
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
@@ -130,6 +154,8 @@ int main(int argc, char** argv) {
     runProbe(bare, quiet, "--text");
     runProbe(game, quiet);
     runProbe(game, quiet, "--color-marks");
+    const std::vector<std::string> german = speaking("de_DE.UTF-8");
+    runProbe(game, quiet, nullptr, german);
 
     std::map<std::string, std::vector<double>> figures;
     int failures = 0;
@@ -138,9 +164,13 @@ int main(int argc, char** argv) {
         const Run t = runProbe(bare, quiet, "--text");
         const Run g = runProbe(game, quiet);
         const Run m = runProbe(game, quiet, "--color-marks");
-        if (!b.ok || !t.ok || !g.ok || !m.ok || !b.ms.count("exposed") || !t.ms.count("exposed") ||
-            !g.ms.count("level1_painted") || !g.ms.count("exposed") || !g.ms.count("timer1_tick") ||
-            !m.ms.count("level1_painted") || !m.ms.count("exposed") || !m.ms.count("timer1_tick")) {
+        const Run d = runProbe(game, quiet, nullptr, german);
+        auto complete = [](const Run& r) {
+            return r.ok && r.ms.count("level1_painted") && r.ms.count("exposed") &&
+                   r.ms.count("timer1_tick");
+        };
+        if (!b.ok || !t.ok || !b.ms.count("exposed") || !t.ms.count("exposed") || !complete(g) ||
+            !complete(m) || !complete(d)) {
             ++failures;
             continue;
         }
@@ -161,6 +191,9 @@ int main(int argc, char** argv) {
         const double markedIdle = std::max(0.0, m.ms.at("timer1_tick") - m.ms.at("exposed"));
         figures["marks.level1_less_idle_ms"].push_back(m.ms.at("level1_painted") - markedIdle);
         figures["marks.peak_kib"].push_back(m.peakKiB);
+        const double germanIdle = std::max(0.0, d.ms.at("timer1_tick") - d.ms.at("exposed"));
+        figures["german.level1_less_idle_ms"].push_back(d.ms.at("level1_painted") - germanIdle);
+        figures["german.peak_kib"].push_back(d.peakKiB);
     }
     if (figures.empty()) {
         std::fprintf(stderr, "no probe run succeeded\n");

@@ -1,4 +1,5 @@
-// The game started as main() starts it (--color-marks as its one option), reporting when its window
+// The game started as main() starts it (--color-marks as its one option, in the language of its
+// environment), reporting when its window
 // is first exposed, when the start-up tick of Timer1 arrives, and when level 1 is set up and
 // painted; then it quits.
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include "shell/board_widget.h"
 #include "shell/command_line.h"
 #include "shell/main_window.h"
+#include "shell/translations.h"
 
 int main(int argc, char** argv) {
     using namespace tessaloop::bench;
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     ProbeApplication app(argc, argv);
     report("application");
     tessaloop::shell::configureApplication();
+    const tessaloop::shell::Translations translations(
+        tessaloop::shell::chooseLanguage(QLocale::system().uiLanguages()));
     report("configured");
     tessaloop::ClockRandom random;
     tessaloop::shell::MainWindow window(random);

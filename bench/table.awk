@@ -236,6 +236,10 @@ END {
     v = st["marks.level1_less_idle_ms"] * 1e6
     row("Start-up with --color-marks: level 1 painted, less Timer1's idle wait", duration(v),
         "game", ratio(v, st["game.level1_less_idle_ms"] * 1e6), "", "every cell marked")
+    v = st["german.level1_less_idle_ms"] * 1e6
+    row("Start-up in German (LANG=de_DE.UTF-8): level 1 painted, less Timer1's idle wait",
+        duration(v), "game", ratio(v, st["game.level1_less_idle_ms"] * 1e6), 1.05,
+        "the game's and Qt's translations loaded, every text translated", "≤ 1.05×")
     row("Peak memory: bare QMainWindow", mib(st["bare.peak_kib"]), "—", "", "",
         "ru_maxrss of the child")
     row("Peak memory: bare QMainWindow with a menu bar and a label", mib(st["text.peak_kib"]),
@@ -244,6 +248,12 @@ END {
         ratio(st["game.peak_kib"], st["bare.peak_kib"]), 1.3,
         sprintf("against the window with text: %.2f×",
                 ratio(st["game.peak_kib"], st["text.peak_kib"])))
+    # Held against the English game by the difference: the translations may add 1 MiB at most.
+    more = (st["german.peak_kib"] - st["game.peak_kib"]) / 1024
+    printf "| %s | %s | %s | %s | %s | %s | %s |\n", "Peak memory: game at level 1 in German",
+        mib(st["german.peak_kib"]), "game", sprintf("%+.2f MiB", more), "≤ +1 MiB",
+        (st["german.peak_kib"] == "") ? "FAILED" : (more <= 1 ? "ok" : "over"),
+        "the difference from the English game"
 
     failures = 0
     for (e in err) ++failures

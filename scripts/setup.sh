@@ -10,8 +10,12 @@ case "$mode" in
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-# qt6-wayland: the game runs natively in a Wayland session.
+# qt6-wayland: the game runs natively in a Wayland session. qt6-tools-dev and qt6-l10n-tools:
+# Qt's CMake support for translations and its lupdate and lrelease; gettext: msgfmt, which
+# translates the desktop entry and the metainfo; qt6-translations-l10n: Qt's own words in the
+# game's languages.
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
+          qt6-tools-dev qt6-l10n-tools gettext qt6-translations-l10n
           qt6-wayland fonts-dejavu-core fonts-liberation2)
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick weston

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "board/translatable.h"
+
 namespace tessaloop {
 
 // A 24-bit RGB value, 0xRRGGBB. Two colours are the same exactly when their values are.
@@ -45,19 +47,30 @@ enum class ColourItem : std::uint8_t { Red, Blue, Green, Yellow, Gray, Magenta, 
 constexpr int kColourItems = 8;
 
 struct ColourItemInfo {
-    std::string_view word;  // the colour word, also the item name suffix ("FirstRed")
+    // The colour word in English, also the item name suffix ("FirstRed"); the shell shows it
+    // translated in context "Colours".
+    std::string_view word;
     int paletteNumber;
 };
 
 constexpr std::array<ColourItemInfo, kColourItems> kColourItemInfo = {{
-    {"Red", 12},
-    {"Blue", 9},
-    {"Green", 10},
-    {"Yellow", 14},
-    {"Gray", 8},
-    {"Magenta", 13},
-    {"Cyan", 11},
-    {"White", 15},
+    //: A colour word: shown after a ring header ("First Ring color = Red") in that colour, and
+    //: read out in a cell's name ("Row 3, column 5: Red").
+    {TESSALOOP_TEXT("Colours", "Red"), 12},
+    //: A colour word (palette blue, 0 0 255).
+    {TESSALOOP_TEXT("Colours", "Blue"), 9},
+    //: A colour word (palette green, 0 255 0).
+    {TESSALOOP_TEXT("Colours", "Green"), 10},
+    //: A colour word (palette yellow, 255 255 0).
+    {TESSALOOP_TEXT("Colours", "Yellow"), 14},
+    //: A colour word: the colour, not a name (palette grey, 128 128 128).
+    {TESSALOOP_TEXT("Colours", "Gray"), 8},
+    //: A colour word (palette magenta, 255 0 255).
+    {TESSALOOP_TEXT("Colours", "Magenta"), 13},
+    //: A colour word (palette cyan, 0 255 255).
+    {TESSALOOP_TEXT("Colours", "Cyan"), 11},
+    //: A colour word (palette white, 255 255 255).
+    {TESSALOOP_TEXT("Colours", "White"), 15},
 }};
 
 constexpr const ColourItemInfo& info(ColourItem item) {

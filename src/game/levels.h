@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "board/colour.h"
+#include "board/translatable.h"
 
 namespace tessaloop {
 
@@ -19,23 +20,36 @@ struct PaintCall {
 struct Level {
     std::array<PaintCall, 5> paints;
     int paintCount;
-    std::string_view message;
+    std::string_view message;  // shown in Label1, translated in context "Levels"
 };
 
 using C = ColourItem;
 constexpr std::array<Level, kLevels> kLevelTable = {{
-    {{{{0, C::Blue}, {5, C::White}}}, 2, "This is the Real Game!"},
-    {{{{0, C::Green}, {4, C::Red}}}, 2, "This is Level 2!"},
-    {{{{0, C::Magenta}, {3, C::Yellow}}}, 2, "This is Level 3, You're GOOD!"},
-    {{{{0, C::Red}, {2, C::Cyan}}}, 2, "This is Level 4, You're REAL GOOD!"},
-    {{{{0, C::Magenta}, {1, C::Green}}}, 2, "This is Level 5, Are you Cheating?!"},
-    {{{{0, C::White}, {5, C::Green}, {3, C::Red}}}, 3, "This is Level 6, Are you For Real?!"},
+    {{{{0, C::Blue}, {5, C::White}}},
+     2,
+     //: The level messages stand in a fixed box beside the board, centred and wrapped: about 30
+     //: characters a line, five lines at most. Level 1's opens the Regular Game.
+     TESSALOOP_TEXT("Levels", "This is the Real Game!")},
+    {{{{0, C::Green}, {4, C::Red}}}, 2, TESSALOOP_TEXT("Levels", "This is Level 2!")},
+    {{{{0, C::Magenta}, {3, C::Yellow}}},
+     2,
+     TESSALOOP_TEXT("Levels", "This is Level 3, You're GOOD!")},
+    {{{{0, C::Red}, {2, C::Cyan}}},
+     2,
+     TESSALOOP_TEXT("Levels", "This is Level 4, You're REAL GOOD!")},
+    {{{{0, C::Magenta}, {1, C::Green}}},
+     2,
+     TESSALOOP_TEXT("Levels", "This is Level 5, Are you Cheating?!")},
+    {{{{0, C::White}, {5, C::Green}, {3, C::Red}}},
+     3,
+     TESSALOOP_TEXT("Levels", "This is Level 6, Are you For Real?!")},
     {{{{0, C::Blue}, {5, C::Yellow}, {3, C::Green}, {1, C::Red}}},
      4,
-     "This is Level 7, NO WAY, HOW ARE YOU DOING THIS?\?!!!"},
+     TESSALOOP_TEXT("Levels", "This is Level 7, NO WAY, HOW ARE YOU DOING THIS?\?!!!")},
     {{{{5, C::White}, {4, C::Magenta}, {3, C::Red}, {2, C::Green}, {1, C::Blue}}},
      5,
-     "This is Level 8, You beat this and your a robot or something!!!"},
+     //: "your" stands for "you're": if you beat this level, you are a robot or something.
+     TESSALOOP_TEXT("Levels", "This is Level 8, You beat this and your a robot or something!!!")},
 }};
 
 constexpr const Level& level(int n) {

@@ -3,18 +3,20 @@
 #include "shell/board_accessible.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 #include <array>
 
 #include "board/colour_marks.h"
 #include "shell/board_widget.h"
 #include "shell/qt_values.h"
+#include "shell/translations.h"
 
 namespace tessaloop::shell {
 namespace {
 
 QString colourWord(Colour c) {
-    if (const std::optional<ColourItem> item = colourItemOf(c)) return qText(wordOf(*item));
+    if (const std::optional<ColourItem> item = colourItemOf(c)) return gameText("Colours", wordOf(*item));
     return QString("#%1").arg(c, 6, 16, QChar('0'));  // never painted, but say what it is
 }
 
@@ -38,7 +40,9 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
             case QAccessible::Name:
                 return cellAccessibleName(rc_, board_->shownBoard().at(rc_));
             case QAccessible::Description:
-                return QString("Ring %1").arg(boardCellOf(rc_).ring);
+                //: A cell's description: the ring it belongs to, 1 the outermost, 5 the centre.
+                return QCoreApplication::translate("Accessibility", "Ring %1")
+                    .arg(boardCellOf(rc_).ring);
             default:
                 return {};
         }
@@ -93,8 +97,12 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     QString text(QAccessible::Text t) const override {
         QString s = QAccessibleWidget::text(t);
         if (!s.isEmpty()) return s;
-        if (t == QAccessible::Name) return "Board";
-        if (t == QAccessible::Description) return "Ten rows of ten cells in five square rings";
+        //: The board's name, as a screen reader reads it: a table of 10 x 10 cells.
+        if (t == QAccessible::Name) return QCoreApplication::translate("Accessibility", "Board");
+        if (t == QAccessible::Description)
+            //: The board's description, as a screen reader reads it.
+            return QCoreApplication::translate("Accessibility",
+                                               "Ten rows of ten cells in five square rings");
         return s;
     }
     int childCount() const override { return kCells; }
@@ -133,9 +141,13 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int column) const override {
-        return QString("Column %1").arg(column + 1);
+        //: A column of the board, counted from 1 at the left.
+        return QCoreApplication::translate("Accessibility", "Column %1").arg(column + 1);
     }
-    QString rowDescription(int row) const override { return QString("Row %1").arg(row + 1); }
+    QString rowDescription(int row) const override {
+        //: A row of the board, counted from 1 at the top.
+        return QCoreApplication::translate("Accessibility", "Row %1").arg(row + 1);
+    }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return kSide; }
@@ -178,7 +190,11 @@ void installBoardAccessibility() {
 }
 
 QString cellAccessibleName(RowCol rc, Colour colour) {
-    return QString("Row %1, column %2: %3").arg(rc.row + 1).arg(rc.col + 1).arg(colourWord(colour));
+    //: A cell's name, as a screen reader reads it and again whenever its colour changes: its row
+    //: (%1) and column (%2), both from 1 at the top left, and its colour word (%3, as translated
+    //: under Colours). Order them as your language reads a place in a table.
+    return QCoreApplication::translate("Accessibility", "Row %1, column %2: %3")
+        .arg(QString::number(rc.row + 1), QString::number(rc.col + 1), colourWord(colour));
 }
 
 }  // namespace tessaloop::shell

@@ -3,10 +3,14 @@
 #include "shell/command_line.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "shell/translations.h"
 
 #ifndef TESSALOOP_VERSION
 #error "TESSALOOP_VERSION gives the program's version"
@@ -29,6 +33,12 @@ constexpr const char* kQtValueOptions[] = {"platform",        "platformpluginpat
 constexpr const char* kQtFlagOptions[] = {"reverse", "widgetcount", "nograb",
                                           "dograb",  "sync",        "testability"};
 
+// Qt's own words for its parser, from Qt's translation.
+QString qtText(const char* text) {
+    const char* const context = "QCommandLineParser";
+    return QCoreApplication::translate(context, text);
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -39,13 +49,23 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     // Qt's options come with one dash, as in "-platform xcb"; ours work with one or two.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription("Tessaloop, a colour puzzle of five concentric rings.");
-    const QCommandLineOption marks("color-marks",
-                                   "Start with a mark on every cell that tells its colour by "
-                                   "shape (Change > Shapes > Color Marks).");
-    const QCommandLineOption help(QStringList{"h", "help"}, "Show this help and exit.");
-    const QCommandLineOption version(QStringList{"v", "version"},
-                                     "Show the program's version and exit.");
+    //: --help's first line after the usage.
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine", "Tessaloop, a colour puzzle of five concentric rings."));
+    //: --help on --color-marks; the menu path as the menus are captioned in your translation.
+    const QCommandLineOption marks(
+        "color-marks", QCoreApplication::translate("CommandLine",
+                                                   "Start with a mark on every cell that tells "
+                                                   "its colour by shape (Change > Shapes > "
+                                                   "Color Marks)."));
+    //: --help on --help.
+    const QCommandLineOption help(
+        QStringList{"h", "help"},
+        QCoreApplication::translate("CommandLine", "Show this help and exit."));
+    //: --help on --version.
+    const QCommandLineOption version(
+        QStringList{"v", "version"},
+        QCoreApplication::translate("CommandLine", "Show the program's version and exit."));
     parser.addOption(marks);
     parser.addOption(help);
     parser.addOption(version);
@@ -62,20 +82,27 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 
     const bool parsed = parser.parse(arguments);
     if (parsed && parser.isSet(help)) {
-        // Qt names the program after a running application's first argument, or not at all.
+        // Qt names the program after a running application's first argument, or not at all; its
+        // first line, in Qt's words, names it as it was started.
         result.out = parser.helpText();
-        const qsizetype end = result.out.indexOf(" [options]");
-        if (result.out.startsWith("Usage: ") && end > 7) result.out.replace(7, end - 7, program);
+        const QString usage = qtText("Usage: %1").arg(program + ' ' + qtText("[options]"));
+        const qsizetype end = result.out.indexOf('\n');
+        if (end > 0) result.out.replace(0, end, usage);
         result.exitStatus = 0;
     } else if (parsed && parser.isSet(version)) {
         result.out = QString("Tessaloop %1\n").arg(TESSALOOP_VERSION);
         result.exitStatus = 0;
     } else if (!parsed || !parser.positionalArguments().isEmpty()) {
         const QString why =
-            !parsed
-                ? parser.errorText()
-                : QString("Unexpected argument '%1'.").arg(parser.positionalArguments().front());
-        result.err = QString("%1: %2 Try '%1 --help'.\n").arg(program, why);
+            !parsed ? parser.errorText()
+                    //: A word on the command line that is no option; %1 is that word.
+                    : QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
+                          .arg(parser.positionalArguments().front());
+        //: The one line of a command-line mistake: %1 the program's name, %2 what was wrong (in
+        //: Qt's words or the line above).
+        result.err = QCoreApplication::translate("CommandLine", "%1: %2 Try '%1 --help'.")
+                         .arg(program, why) +
+                     '\n';
         result.exitStatus = 2;
     } else {
         result.colourMarks = parser.isSet(marks);
@@ -88,6 +115,18 @@ CommandLine readCommandLine(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     CommandLine result = parseCommandLine(arguments);
+    // What is printed is printed in the player's language: read once more with the translations,
+    // which need an application to be installed in. A start that prints nothing pays nothing.
+    if (!result.out.isEmpty() || !result.err.isEmpty()) {
+        const QString language = chooseLanguage(QLocale::system().uiLanguages());
+        if (!language.isEmpty() && !QCoreApplication::instance()) {
+            int count = 1;
+            char* first[] = {argv[0], nullptr};
+            QCoreApplication core(count, first);
+            const Translations translations(language);
+            result = parseCommandLine(arguments);
+        }
+    }
     if (!result.out.isEmpty()) {
         // A text that never reached its reader is a failure, told as the standard tools tell it.
         std::fputs(result.out.toLocal8Bit().constData(), stdout);

@@ -7,6 +7,7 @@
 #include "shell/descriptors.h"
 #include "shell/display_check.h"
 #include "shell/main_window.h"
+#include "shell/translations.h"
 
 int main(int argc, char* argv[]) {
     using namespace tessaloop::shell;
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
     guard.release();
 
     configureApplication();
+    // The player's language, before the window makes its texts.
+    const Translations translations(chooseLanguage(QLocale::system().uiLanguages()));
     tessaloop::ClockRandom random;
     MainWindow window(random);
     window.setColourMarks(options.colourMarks);

@@ -21,18 +21,41 @@
 #include "shell/qt_values.h"
 #include "shell/screen_fit.h"
 #include "shell/stack_limit.h"
+#include "shell/translations.h"
 
 namespace tessaloop::shell {
 namespace {
 
-// cmdMix(0) .. cmdMix(5): three below the board and three above it.
+// cmdMix(0) .. cmdMix(5): three below the board and three above it. The captions, as all of the
+// window's, are translated in context "MainWindow".
 constexpr std::array<const char*, kMoveButtons> kMoveCaptions = {
-    "Entire  Puzzle", "Lower  Left",  "Lower  Right",
-    "Upper  Left",    "Upper  Right", "Entire  Puzzle"};
+    //: A move button below and above the board: it turns all five rings at once. The move
+    //: buttons have no access key. The English captions have two spaces between their words;
+    //: one is enough in a translation.
+    QT_TRANSLATE_NOOP("MainWindow", "Entire  Puzzle"),
+    //: A move button below the board, left: it turns the loops of the lower left quarter.
+    QT_TRANSLATE_NOOP("MainWindow", "Lower  Left"),
+    //: A move button below the board, right: it turns the loops of the lower right quarter.
+    QT_TRANSLATE_NOOP("MainWindow", "Lower  Right"),
+    //: A move button above the board, left: it turns the loops of the upper left quarter.
+    QT_TRANSLATE_NOOP("MainWindow", "Upper  Left"),
+    //: A move button above the board, right: it turns the loops of the upper right quarter.
+    QT_TRANSLATE_NOOP("MainWindow", "Upper  Right"),
+    QT_TRANSLATE_NOOP("MainWindow", "Entire  Puzzle")};
 
 constexpr std::array<const char*, kRings> kRingHeaders = {
-    "First Ring color =", "Second Ring color =", "Third Ring color =", "Fourth Ring color =",
-    "Fifth Ring color ="};
+    //: A ring header: the ring's colour word follows it on the same line, written in that
+    //: colour ("First Ring color = Blue"), so keep the "=" at the end. Ring 1 is the outermost,
+    //: ring 5 the centre. About 18 characters fit before the colour word.
+    QT_TRANSLATE_NOOP("MainWindow", "First Ring color ="),
+    QT_TRANSLATE_NOOP("MainWindow", "Second Ring color ="),
+    QT_TRANSLATE_NOOP("MainWindow", "Third Ring color ="),
+    QT_TRANSLATE_NOOP("MainWindow", "Fourth Ring color ="),
+    QT_TRANSLATE_NOOP("MainWindow", "Fifth Ring color =")};
+
+QString caption(const char* english) {
+    return QCoreApplication::translate("MainWindow", english);
+}
 
 // The colour a text is drawn in, the same whatever palette the desktop's theme brings.
 void setInk(QWidget* w, Colour ink) {
@@ -101,7 +124,7 @@ void MainWindow::buildControls() {
         placed_.push_back({w, placeOf(w->objectName().toStdString()), roomRight});
     };
     for (int i = 0; i < kMoveButtons; ++i) {
-        auto* b = new MoveButton(i, kMoveCaptions[static_cast<std::size_t>(i)], client);
+        auto* b = new MoveButton(i, caption(kMoveCaptions[static_cast<std::size_t>(i)]), client);
         b->setObjectName(QString("cmdMix(%1)").arg(i));
         cmdMix_[static_cast<std::size_t>(i)] = b;
         place(b);
@@ -113,19 +136,31 @@ void MainWindow::buildControls() {
     }
     setGreen(cmdMix_[2]);
 
-    auto button = [&](const char* name, const char* caption, void (Game::*click)()) {
-        auto* b = new Button(caption, client);
+    auto button = [&](const char* name, const QString& text, void (Game::*click)()) {
+        auto* b = new Button(text, client);
         b->setObjectName(name);
         place(b);
         connect(b, &QPushButton::clicked, this,
                 [this, click] { handle([click](Game& g) { (g.*click)(); }); });
         return b;
     };
-    command1_ = button("Command1", "4 &Quadrants", &Game::command1Click);
-    cmdShuffle_ = button("cmdShuffle", "&Shuffle", &Game::cmdShuffleClick);
-    command2_ = button("Command2", "&Whole Grid", &Game::command2Click);
-    cmdReset_ = button("cmdReset", "&Reset", &Game::cmdResetClick);
-    cmdExit_ = button("cmdExit", "E&xit", &Game::cmdExitClick);
+    //: Pattern Play's button that makes four quadrant moves at once. The window's buttons and the
+    //: menu bar's titles share the Alt key: their access keys (the letter after "&") must all
+    //: differ.
+    command1_ = button("Command1", QCoreApplication::translate("MainWindow", "4 &Quadrants"),
+                       &Game::command1Click);
+    //: The button that mixes the board at the start of a level.
+    cmdShuffle_ = button("cmdShuffle", QCoreApplication::translate("MainWindow", "&Shuffle"),
+                         &Game::cmdShuffleClick);
+    //: Pattern Play's button that turns the whole grid (all five rings) once.
+    command2_ = button("Command2", QCoreApplication::translate("MainWindow", "&Whole Grid"),
+                       &Game::command2Click);
+    //: The button that repaints every ring in its home colour (in Pattern Play).
+    cmdReset_ = button("cmdReset", QCoreApplication::translate("MainWindow", "&Reset"),
+                       &Game::cmdResetClick);
+    //: The button that ends the game at once.
+    cmdExit_ = button("cmdExit", QCoreApplication::translate("MainWindow", "E&xit", "button"),
+                      &Game::cmdExitClick);
     setGreen(command1_);
     command1_->hide();
     command2_->hide();
@@ -138,7 +173,7 @@ void MainWindow::buildControls() {
     place(label1_);
     for (int k = 0; k < kRings; ++k) {
         const QString ring = QString("lblRing%1").arg(k + 1);
-        auto* l = new QLabel(kRingHeaders[static_cast<std::size_t>(k)], client);
+        auto* l = new QLabel(caption(kRingHeaders[static_cast<std::size_t>(k)]), client);
         l->setObjectName(ring + "Header");
         l->setAlignment(Qt::AlignCenter);
         setInk(l, kBlack);
@@ -254,14 +289,15 @@ void MainWindow::showState() {
     showButton(command2_, s.command2);
     if (focused && !(focused->isEnabled() && focused->isVisibleTo(this))) focusNextAction();
 
-    if (s.label1 != shown_.label1) label1_->setText(qText(s.label1));
+    // The game's texts are translated as they change, never where the window paints.
+    if (s.label1 != shown_.label1) label1_->setText(gameText("Levels", s.label1));
     for (int k = 0; k < kRings; ++k) {
         const RingLabel& now = s.colours.labels[static_cast<std::size_t>(k)];
         const RingLabel& was = shown_.colours.labels[static_cast<std::size_t>(k)];
         QLabel* l = ringLabels_[static_cast<std::size_t>(k)];
         if (now.fore != was.fore) setInk(l, now.fore);
         if (now.caption != was.caption) {
-            l->setText(qText(now.caption));
+            l->setText(gameText("Colours", now.caption));
             l->resize(l->sizeHint().width(), l->height());
         }
     }
@@ -381,7 +417,8 @@ bool MainWindow::pumpEvents() {
 
 void MainWindow::showMessage(std::string_view prompt, std::string_view title) {
     showState();
-    QMessageBox box(QMessageBox::NoIcon, qText(title), qText(prompt), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, gameText("MessageBoxes", title),
+                    gameText("MessageBoxes", prompt), QMessageBox::Ok, this);
     box.setObjectName("MessageBox");
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();

@@ -76,9 +76,9 @@ class MainWindow : public QMainWindow, private Platform {
     void fitMinimumSize();
     // Runs a handler of the game, then shows what it changed.
     void handle(const std::function<void(Game&)>& handler);
-    QAction* addItem(QMenu* menu, const char* name, const char* caption,
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
                      std::function<void(Game&)> handler);
-    QMenu* addMenu(QMenu* parent, const char* name, const char* caption);
+    QMenu* addMenu(QMenu* parent, const char* name, const QString& caption);
 
     Game game_;
     bool activated_ = false;

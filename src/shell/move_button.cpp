@@ -3,6 +3,7 @@
 #include "shell/move_button.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -33,8 +34,11 @@ bool isRightMoveKey(const QKeyEvent& e) {
 
 MoveButton::MoveButton(int index, const QString& caption, QWidget* parent)
     : Button(caption, parent), index_(index) {
-    setAccessibleDescription(
-        "Space makes this move; the context-menu key or Shift+F10 makes it backwards.");
+    //: A move button's description, as a screen reader reads it: Space makes the button's move,
+    //: the context-menu key or Shift+F10 its inverse (what a right press does).
+    setAccessibleDescription(QCoreApplication::translate(
+        "Accessibility",
+        "Space makes this move; the context-menu key or Shift+F10 makes it backwards."));
 }
 
 void MoveButton::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 // The window's menu bar: every menu and item under its own name, and the colour menus' swatches.
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -13,21 +14,36 @@ namespace {
 
 constexpr std::array<const char*, kRings> kOrdinals = {"First", "Second", "Third", "Fourth",
                                                        "Fifth"};
+// The captions, translated in context "MainWindow". Within one menu every access key (the letter
+// after "&") differs.
 constexpr std::array<const char*, kRings> kRingMenuCaptions = {
-    "&First Ring", "&Second Ring", "&Third Ring", "F&ourth Ring", "F&ifth Ring"};
+    //: Change > Colors > First Ring: the colours of the outermost ring, beside All Rings.
+    QT_TRANSLATE_NOOP("MainWindow", "&First Ring"), QT_TRANSLATE_NOOP("MainWindow", "&Second Ring"),
+    QT_TRANSLATE_NOOP("MainWindow", "&Third Ring"), QT_TRANSLATE_NOOP("MainWindow", "F&ourth Ring"),
+    //: Change > Colors > Fifth Ring: the colours of the centre's four cells.
+    QT_TRANSLATE_NOOP("MainWindow", "F&ifth Ring")};
 constexpr std::array<const char*, kColourItems> kColourCaptions = {
-    "&Red", "&Blue", "&Green", "&Yellow", "Gr&ay", "&Magenta", "&Cyan", "&White"};
+    //: A colour item of each ring's colour menu and of All Rings: the ring's home colour.
+    QT_TRANSLATE_NOOP("MainWindow", "&Red"), QT_TRANSLATE_NOOP("MainWindow", "&Blue"),
+    QT_TRANSLATE_NOOP("MainWindow", "&Green"), QT_TRANSLATE_NOOP("MainWindow", "&Yellow"),
+    //: The colour grey, as an item of the colour menus.
+    QT_TRANSLATE_NOOP("MainWindow", "Gr&ay"), QT_TRANSLATE_NOOP("MainWindow", "&Magenta"),
+    QT_TRANSLATE_NOOP("MainWindow", "&Cyan"), QT_TRANSLATE_NOOP("MainWindow", "&White")};
+
+QString caption(const char* english) {
+    return QCoreApplication::translate("MainWindow", english);
+}
 
 }  // namespace
 
-QMenu* MainWindow::addMenu(QMenu* parent, const char* name, const char* caption) {
+QMenu* MainWindow::addMenu(QMenu* parent, const char* name, const QString& caption) {
     QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     return menu;
 }
 
-QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption,
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption,
                              std::function<void(Game&)> handler) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
@@ -45,61 +61,79 @@ void MainWindow::buildMenus() {
         p.setColor(QPalette::ButtonText, qColour(kBlack));
         menuBar()->setPalette(p);
     }
-    QMenu* file = addMenu(nullptr, "File", "&File");
-    QAction* mnuExit = addItem(file, "mnuExit", "E&xit", [](Game& g) { g.mnuExitClick(); });
+    //: The menu bar's titles share the Alt key with the window's buttons: their access keys (the
+    //: letter after "&") must all differ from each other and from the buttons'.
+    QMenu* file = addMenu(nullptr, "File", QCoreApplication::translate("MainWindow", "&File"));
+    //: File > Exit: ends the game at once, as the Exit button does.
+    QAction* mnuExit =
+        addItem(file, "mnuExit", QCoreApplication::translate("MainWindow", "E&xit", "menu item"),
+                [](Game& g) { g.mnuExitClick(); });
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* change = addMenu(nullptr, "ChangeColors", "&Change ");
-    colors_ = addMenu(change, "Colors", "&Colors");
-    QMenu* all = addMenu(colors_, "AllRings", "&All Rings");
+    //: The menu of colours and shapes. The English caption ends in a space; keep one.
+    QMenu* change =
+        addMenu(nullptr, "ChangeColors", QCoreApplication::translate("MainWindow", "&Change "));
+    colors_ = addMenu(change, "Colors", QCoreApplication::translate("MainWindow", "&Colors"));
+    QMenu* all =
+        addMenu(colors_, "AllRings", QCoreApplication::translate("MainWindow", "&All Rings"));
     colourMenus_.push_back(all);
     for (int i = 0; i < kColourItems; ++i) {
         const ColourItem item = colourItemAt(i);
         const QString name = QString("All") + qText(wordOf(item));
-        allItems_[static_cast<std::size_t>(i)] =
-            addItem(all, name.toUtf8().constData(), kColourCaptions[static_cast<std::size_t>(i)],
-                    [item](Game& g) { g.allRingsClick(item); });
+        allItems_[static_cast<std::size_t>(i)] = addItem(
+            all, name.toUtf8().constData(), caption(kColourCaptions[static_cast<std::size_t>(i)]),
+            [item](Game& g) { g.allRingsClick(item); });
     }
     colors_->addSeparator()->setObjectName("Bar2");
     for (int k = 1; k <= kRings; ++k) {
         const QString ordinal = kOrdinals[static_cast<std::size_t>(k - 1)];
         QMenu* ring = addMenu(colors_, (ordinal + "Ring").toUtf8().constData(),
-                              kRingMenuCaptions[static_cast<std::size_t>(k - 1)]);
+                              caption(kRingMenuCaptions[static_cast<std::size_t>(k - 1)]));
         colourMenus_.push_back(ring);
         for (int i = 0; i < kColourItems; ++i) {
             const ColourItem item = colourItemAt(i);
             const QString name = ordinal + qText(wordOf(item));
-            QString caption = kColourCaptions[static_cast<std::size_t>(i)];
-            if (name == "FirstGray")
-                caption += ' ';  // this one item's caption has a trailing space
+            QString text = caption(kColourCaptions[static_cast<std::size_t>(i)]);
+            if (name == "FirstGray") text += ' ';  // this one item's caption has a trailing space
             ringItems_[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i)] =
-                addItem(ring, name.toUtf8().constData(), caption.toUtf8().constData(),
+                addItem(ring, name.toUtf8().constData(), text,
                         [k, item](Game& g) { g.ringItemClick(k, item); });
         }
     }
     change->addSeparator()->setObjectName("Bar1");
-    QMenu* shapes = addMenu(change, "Shapes", "&Shapes");
-    squares_ = addItem(shapes, "Squares", "S&quares", [](Game& g) { g.squaresClick(); });
-    roundedSquares_ = addItem(shapes, "RoundedSquares", "&Rounded Squares",
+    QMenu* shapes = addMenu(change, "Shapes", QCoreApplication::translate("MainWindow", "&Shapes"));
+    squares_ = addItem(shapes, "Squares", QCoreApplication::translate("MainWindow", "S&quares"),
+                       [](Game& g) { g.squaresClick(); });
+    roundedSquares_ = addItem(shapes, "RoundedSquares",
+                              QCoreApplication::translate("MainWindow", "&Rounded Squares"),
                               [](Game& g) { g.roundedSquaresClick(); });
     // The window's own switch, not the game's: it toggles its check mark itself.
     shapes->addSeparator()->setObjectName("BarMarks");
-    colourMarks_ = shapes->addAction("Color &Marks");
+    colourMarks_ = shapes->addAction(
+        //: Change > Shapes > Color Marks: a shape on every cell that names its colour, for
+        //: players who cannot tell some colours apart.
+        QCoreApplication::translate("MainWindow", "Color &Marks"));
     colourMarks_->setObjectName("ColorMarks");
     colourMarks_->setCheckable(true);
     connect(colourMarks_, &QAction::toggled, this, &MainWindow::setColourMarks);
 
-    QMenu* gameMenu = addMenu(nullptr, "Game", "&Game");
-    pattern_ = addItem(gameMenu, "Pattern", "P&attern Play", [](Game& g) { g.patternClick(); });
+    //: The menu of the two modes, Pattern Play and the Regular Game (the eight levels).
+    QMenu* gameMenu = addMenu(nullptr, "Game", QCoreApplication::translate("MainWindow", "&Game"));
+    pattern_ =
+        addItem(gameMenu, "Pattern", QCoreApplication::translate("MainWindow", "P&attern Play"),
+                [](Game& g) { g.patternClick(); });
     regularGame_ =
-        addItem(gameMenu, "RegularGame", "&Regular Game", [](Game& g) { g.regularGameClick(); });
+        addItem(gameMenu, "RegularGame", QCoreApplication::translate("MainWindow", "&Regular Game"),
+                [](Game& g) { g.regularGameClick(); });
 
-    QMenu* help = addMenu(nullptr, "Help", "&Help");
+    QMenu* help = addMenu(nullptr, "Help", QCoreApplication::translate("MainWindow", "&Help"));
     QAction* how2Play =
-        addItem(help, "How2Play", "&How to Play", [](Game& g) { g.how2PlayClick(); });
+        addItem(help, "How2Play", QCoreApplication::translate("MainWindow", "&How to Play"),
+                [](Game& g) { g.how2PlayClick(); });
     how2Play->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator()->setObjectName("bar");
-    addItem(help, "About", "&About", [](Game& g) { g.aboutClick(); });
+    addItem(help, "About", QCoreApplication::translate("MainWindow", "&About"),
+            [](Game& g) { g.aboutClick(); });
 
     // Check marks are the game's state: a click never toggles one by itself, the mirror sets it.
     for (QAction* a : {squares_, roundedSquares_, pattern_, regularGame_})

@@ -8,7 +8,9 @@ of exactly the cells that changed colour change, announced one event each, and t
 past the hundredth; reads what a screen reader says after the names, the descriptions of the move
 buttons, the board and its cells. Every wait is bounded.
 
-Usage: atspi_test.py GAME_BINARY
+Usage: atspi_test.py GAME_BINARY [LANGUAGE]
+
+LANGUAGE (en unless given) is one of SPOKEN's: the game runs under that LANG and must speak it.
 """
 
 import os
@@ -42,11 +44,37 @@ WHOLE_GRID = [
     "7,0 8,2 8,3 8,4 8,5 8,6 8,7 8,8 7,8 9,9", "8,0 9,0 9,1 9,2 9,3 9,4 9,5 9,6 9,7 9,8",
 ]
 
+# What a screen reader says in each language the test runs in: the LANG the game starts under,
+# a cell's name, the board's name, every button by its caption (the move buttons first, then 4
+# Quadrants, Shuffle, Whole Grid, Reset, Exit), the Pattern Play menu item and the colour words.
+SPOKEN = {
+    "en": {
+        "lang": "C", "cell": "Row {row}, column {column}: {colour}", "board": "Board",
+        "buttons": ["Upper  Left", "Entire  Puzzle", "Upper  Right", "Lower  Left",
+                    "Entire  Puzzle", "Lower  Right",
+                    "4 Quadrants", "Shuffle", "Whole Grid", "Reset", "Exit"],
+        "pattern": "Pattern Play", "colours": {"Blue": "Blue", "White": "White"},
+        "move hint": "Space makes this move; the context-menu key or Shift+F10 makes it "
+                     "backwards.",
+        "board description": "Ten rows of ten cells in five square rings", "ring": "Ring {ring}",
+    },
+    "de": {
+        "lang": "de_DE.UTF-8", "cell": "Zeile {row}, Spalte {column}: {colour}",
+        "board": "Spielbrett",
+        "buttons": ["Oben links", "Ganzes Puzzle", "Oben rechts", "Unten links", "Ganzes Puzzle",
+                    "Unten rechts",
+                    "4 Quadranten", "Mischen", "Ganzes Gitter", "Zurücksetzen", "Beenden"],
+        "pattern": "Musterspiel", "colours": {"Blue": "Blau", "White": "Weiß"},
+        "move hint": "Die Leertaste führt diesen Zug aus, die Kontextmenütaste oder Umschalt+F10 "
+                     "führt ihn rückwärts aus.",
+        "board description": "Zehn Zeilen zu je zehn Feldern in fünf quadratischen Ringen",
+        "ring": "{ring}. Ring",
+    },
+}
+LANGUAGE = SPOKEN[sys.argv[2] if len(sys.argv) > 2 else "en"]
 # Every button of the window by the caption a screen reader says.
-BUTTONS = sorted([
-    "Upper  Left", "Entire  Puzzle", "Upper  Right", "Lower  Left", "Entire  Puzzle",
-    "Lower  Right", "4 Quadrants", "Shuffle", "Whole Grid", "Reset", "Exit",
-])
+BUTTONS = sorted(LANGUAGE["buttons"])
+FOUR_QUADRANTS_BUTTON, WHOLE_GRID_BUTTON, EXIT_BUTTON = (LANGUAGE["buttons"][i] for i in (6, 8, 10))
 
 failures = []
 
@@ -77,7 +105,9 @@ def after_move(board, table):
 
 
 def names_of(board):
-    return [f"Row {i // 10 + 1}, column {i % 10 + 1}: {colour}" for i, colour in enumerate(board)]
+    return [LANGUAGE["cell"].format(row=i // 10 + 1, column=i % 10 + 1,
+                                    colour=LANGUAGE["colours"][colour])
+            for i, colour in enumerate(board)]
 
 
 def pump():
@@ -150,7 +180,9 @@ def main():
     events = NameEvents()  # listening before the game starts, so it knows from the first event
     display = os.environ.get("TESSALOOP_TEST_DISPLAY", os.environ.get("DISPLAY", ""))
     env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_QPA_PLATFORM="xcb")
+               QT_QPA_PLATFORM="xcb", LANG=LANGUAGE["lang"])
+    for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+        env.pop(variable, None)
     proc = subprocess.Popen([game], env=env)
     try:
         run(proc, events)
@@ -168,15 +200,16 @@ def main():
 
 # What a screen reader says after a control's name: every move button tells how to make its move
 # and the inverse from the keyboard; the board what it is.
-MOVE_HINT = "Space makes this move; the context-menu key or Shift+F10 makes it backwards."
+MOVE_HINT = LANGUAGE["move hint"]
+UPPER_LEFT, ENTIRE_PUZZLE, UPPER_RIGHT, LOWER_LEFT, _, LOWER_RIGHT = LANGUAGE["buttons"][:6]
 DESCRIPTIONS = [
     # role, name, how many, description
-    (Atspi.Role.PUSH_BUTTON, "Upper  Left", 1, MOVE_HINT),
-    (Atspi.Role.PUSH_BUTTON, "Upper  Right", 1, MOVE_HINT),
-    (Atspi.Role.PUSH_BUTTON, "Lower  Left", 1, MOVE_HINT),
-    (Atspi.Role.PUSH_BUTTON, "Lower  Right", 1, MOVE_HINT),
-    (Atspi.Role.PUSH_BUTTON, "Entire  Puzzle", 2, MOVE_HINT),
-    (Atspi.Role.TABLE, "Board", 1, "Ten rows of ten cells in five square rings"),
+    (Atspi.Role.PUSH_BUTTON, UPPER_LEFT, 1, MOVE_HINT),
+    (Atspi.Role.PUSH_BUTTON, UPPER_RIGHT, 1, MOVE_HINT),
+    (Atspi.Role.PUSH_BUTTON, LOWER_LEFT, 1, MOVE_HINT),
+    (Atspi.Role.PUSH_BUTTON, LOWER_RIGHT, 1, MOVE_HINT),
+    (Atspi.Role.PUSH_BUTTON, ENTIRE_PUZZLE, 2, MOVE_HINT),
+    (Atspi.Role.TABLE, LANGUAGE["board"], 1, LANGUAGE["board description"]),
 ]
 
 
@@ -193,7 +226,7 @@ def check_descriptions(nodes, board):
     wrong = []
     for i in range(100):
         said = board.get_child_at_index(i).get_description()
-        expected = f"Ring {ring_of(i // 10, i % 10)}"
+        expected = LANGUAGE["ring"].format(ring=ring_of(i // 10, i % 10))
         if said != expected:
             wrong.append(f"cell {i + 1}: {said!r}, not {expected!r}")
     if wrong:
@@ -224,8 +257,8 @@ def run(proc, events):
     nodes = list(descendants(window))
 
     tables = [n for n in nodes if n.get_role() == Atspi.Role.TABLE]
-    if [t.get_name() for t in tables] != ["Board"]:
-        fail(f"tables {[t.get_name() for t in tables]!r}, not one named 'Board'")
+    if [t.get_name() for t in tables] != [LANGUAGE["board"]]:
+        fail(f"tables {[t.get_name() for t in tables]!r}, not one named {LANGUAGE['board']!r}")
         return
     board = tables[0]
     if board.get_child_count() != 100:
@@ -292,9 +325,9 @@ def run(proc, events):
 
     # Game > Pattern Play: every ring repainted.
     items = [n for n in nodes if n.get_role() == Atspi.Role.MENU_ITEM]
-    pattern_items = [n for n in items if n.get_name() == "Pattern Play"]
+    pattern_items = [n for n in items if n.get_name() == LANGUAGE["pattern"]]
     if len(pattern_items) != 1:
-        fail(f"{len(pattern_items)} menu items named 'Pattern Play'")
+        fail(f"{len(pattern_items)} menu items named {LANGUAGE['pattern']!r}")
         return
     events.clear()
     press(pattern_items[0])
@@ -304,7 +337,7 @@ def run(proc, events):
     check_announced(level_one, pattern, "Pattern Play")
 
     board_now = pattern
-    for caption, move in (("4 Quadrants", FOUR_QUADRANTS), ("Whole Grid", WHOLE_GRID)):
+    for caption, move in ((FOUR_QUADRANTS_BUTTON, FOUR_QUADRANTS), (WHOLE_GRID_BUTTON, WHOLE_GRID)):
         button = by_name.get(caption)
         if button is None:
             fail(f"no button {caption!r}")
@@ -321,7 +354,7 @@ def run(proc, events):
         check_announced(board_now, moved, caption)
         board_now = moved
 
-    press(by_name["Exit"])
+    press(by_name[EXIT_BUTTON])
     deadline = time.monotonic() + WAIT_S
     while proc.poll() is None and time.monotonic() < deadline:
         pump()

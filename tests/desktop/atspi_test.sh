@@ -5,4 +5,9 @@
 set -uo pipefail
 here=$(dirname "$0")
 export TESSALOOP_TEST_DISPLAY="${DISPLAY:?no X server}"
-exec env -u DISPLAY dbus-run-session -- /usr/bin/python3 "$here/atspi_test.py" "$@"
+# A runtime directory of its own: the accessibility bus's socket lies in it, and without one it
+# lies in ~/.cache/at-spi under the same name for every run, so two runs side by side would
+# take each other's bus.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+XDG_RUNTIME_DIR=$runtime env -u DISPLAY dbus-run-session -- /usr/bin/python3 "$here/atspi_test.py" "$@"

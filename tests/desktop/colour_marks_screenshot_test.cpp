@@ -284,7 +284,9 @@ class StartedWithMarks : public ColourMarksOnX, public testing::WithParamInterfa
             ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(entry.readAll());
             const QRegularExpressionMatch m =
-                QRegularExpression(R"(\[Desktop Action color-marks\][^\[]*?\nExec=([^\n]*))")
+                // Within the action's group: up to the next line that opens a group.
+                QRegularExpression(
+                    R"(\[Desktop Action color-marks\](?:\n(?!\[)[^\n]*)*?\nExec=([^\n]*))")
                     .match(text);
             ASSERT_TRUE(m.hasMatch()) << "no Exec line in the color-marks action";
             QStringList exec = m.captured(1).split(' ', Qt::SkipEmptyParts);

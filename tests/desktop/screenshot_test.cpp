@@ -35,6 +35,32 @@ BackgroundNormal=61,174,233
 ForegroundNormal=252,252,252
 )";
 
+// The language the game is started in (SCREENSHOT_LANGUAGE, English unless given), and the keys
+// a player of it presses: Alt and the Game menu's letter, its Pattern Play item's, then the
+// buttons 4 Quadrants and Exit with Alt.
+struct Language {
+    const char* code;
+    const char* lang;  // LANG for the game; "" leaves the environment's
+    const char* gameMenu;
+    const char* patternItem;
+    const char* fourQuadrants;
+    const char* exit;
+};
+constexpr Language kLanguages[] = {
+    {"", "", "alt+g", "a", "alt+q", "alt+x"},
+    {"de", "de_DE.UTF-8", "alt+s", "m", "alt+q", "alt+b"},  // Spiel, Musterspiel, Beenden
+    {"fr", "fr_FR.UTF-8", "alt+j", "m", "alt+4", "alt+q"},  // Jeu, Jeu de motifs, Quitter
+    {"es", "es_ES.UTF-8", "alt+j", "p", "alt+4", "alt+s"},  // Juego, Juego de patrones, Salir
+    {"it", "it_IT.UTF-8", "alt+g", "m", "alt+4", "alt+e"},  // Gioco, Gioco dei motivi, Esci
+};
+const Language& language() {
+    const QByteArray code = qgetenv("SCREENSHOT_LANGUAGE");
+    for (const Language& l : kLanguages)
+        if (code == l.code) return l;
+    ADD_FAILURE() << "no language " << code.toStdString();
+    return kLanguages[0];
+}
+
 // A button the player sees, at its place in twips.
 struct Button {
     const char* name;
@@ -63,6 +89,11 @@ class GameOnXDesktop : public GameOnX {
             ASSERT_TRUE(theme.isEmpty()) << theme.toStdString();
         }
         env.insert("QT_LOGGING_RULES", "qt.qpa.theme.dbus=false");
+        if (*language().lang) {
+            for (const char* v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+                env.remove(v);
+            env.insert("LANG", language().lang);
+        }
     }
 
     // The whole client area lies on the screen, at the design size where the screen has room.
@@ -191,8 +222,8 @@ TEST_F(GameOnXDesktop, TitleStartUpPatternPlayAndFourQuadrants) {
     EXPECT_GE(captionContrast(img, 4680, 5640), 3.0) << "Lower Right, disabled, on green";
     EXPECT_GE(captionContrast(img, 7080, 4440), 3.0) << "Shuffle";
 
-    key("alt+g");  // Game
-    key("a");      // Pattern Play
+    key(language().gameMenu);     // Game
+    key(language().patternItem);  // Pattern Play
     img = waitForBoard(pattern);
     checkBoard(img, pattern);
     shown = kMoveAndActionButtons;
@@ -203,32 +234,34 @@ TEST_F(GameOnXDesktop, TitleStartUpPatternPlayAndFourQuadrants) {
     checkFocusFrame(img, {"Command1", 7080, 3840});
     EXPECT_GE(captionContrast(img, 7080, 3840), 4.5) << "4 Quadrants, on green";
 
-    key("alt+q");  // 4 Quadrants
+    key(language().fourQuadrants);  // 4 Quadrants
     img = waitForBoard(quadrants);
     checkBoard(img, quadrants);
 
     // Back to level 1 and shuffled: the focus moves to the first move button, "Entire  Puzzle",
-    // the widest caption, once the shuffle has ended.
-    key("alt+g");  // Game
-    key("r");      // Regular Game
-    waitForBoard(startUp);
-    key("alt+s");  // Shuffle
+    // the widest caption, once the shuffle has ended (in English: the keys are its own).
     const Button entire{"cmdMix(0)", 3000, 5640};
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            img = xScreen();
-            // Enabled, its caption as strong as an enabled one, and framed.
-            const QRect r = map.rect(entire.left, entire.top, 1215, 495);
-            const QRect band = ink::captionBand(r);
-            const QRgb face = ink::face(img, band);
-            return ink::contrast(face, ink::strongest(img, band, face)) >= 4.5 &&
-                   focusFrame(img, r).found();
-        },
-        kTimeoutMs))
-        << "the first move button never showed the focus";
-    checkFocusFrame(img, entire);
+    if (!*language().code) {
+        key("alt+g");  // Game
+        key("r");      // Regular Game
+        waitForBoard(startUp);
+        key("alt+s");  // Shuffle
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                img = xScreen();
+                // Enabled, its caption as strong as an enabled one, and framed.
+                const QRect r = map.rect(entire.left, entire.top, 1215, 495);
+                const QRect band = ink::captionBand(r);
+                const QRgb face = ink::face(img, band);
+                return ink::contrast(face, ink::strongest(img, band, face)) >= 4.5 &&
+                       focusFrame(img, r).found();
+            },
+            kTimeoutMs))
+            << "the first move button never showed the focus";
+        checkFocusFrame(img, entire);
+    }
 
-    key("alt+x");  // Exit
+    key(language().exit);  // Exit
     EXPECT_TRUE(game.waitForFinished(kTimeoutMs));
     EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(game.exitCode(), 0);

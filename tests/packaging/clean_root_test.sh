@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the .deb into a clean Debian 12 root (debootstrap --variant=minbase) with apt, which
 # must bring in runtime packages only; starts the installed game as a user of that root from its
-# desktop entry's Exec, on the X server that with_xvfb.sh started on the host, sees level 1's
-# board on the screen and ends the game with Exit's access key; then removes and purges the
+# desktop entry's Exec, under LANG=de_DE.UTF-8, on the X server that with_xvfb.sh started on the
+# host, sees level 1's board on the screen and ends the game with the German Exit caption's access
+# key; then removes and purges the
 # package and finds nothing of it left. The game reaches the host's X server by its abstract
 # socket, which a chroot shares, so nothing of the host but /proc is mounted into the root and
 # nothing is installed there but the package and what apt brings for it: no test tool.
@@ -156,11 +157,21 @@ exec_line=$(awk '/^\[/ { group = $0; next }
 [[ $exec_line != *%* ]] || fail "Exec has field codes this test does not fill in: $exec_line"
 read -ra command <<<"$exec_line"
 
+# The player speaks German, and the root has no locale data for it: the game speaks it all the
+# same, and Qt's own words come from qt6-translations-l10n, which the package recommends.
+as_player() {
+    chroot --userspec="$uid:$gid" --groups="$gid" "$root" env -i \
+        PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games HOME=/home/player \
+        USER=player LOGNAME=player LANG=de_DE.UTF-8 DISPLAY="$DISPLAY" \
+        XDG_RUNTIME_DIR="/run/user/$uid" "$@"
+}
+usage=$(as_player tessaloop --help 2>&1 | head -n 1)
+[ "$usage" = "Aufruf: tessaloop [Optionen]" ] ||
+    fail "tessaloop --help under LANG=de_DE.UTF-8 begins '$usage', not in German"
+phase "--help in German, Qt's words and the game's"
+
 touch "$work/started"
-chroot --userspec="$uid:$gid" --groups="$gid" "$root" env -i \
-    PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games HOME=/home/player \
-    USER=player LOGNAME=player LANG=C.UTF-8 DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="/run/user/$uid" \
-    "${command[@]}" >"$work/game.log" 2>&1 &
+as_player "${command[@]}" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 # Level 1 at start-up: rings 1 to 4 blue, the 2 x 2 centre white. The screen's blue cells and
@@ -224,12 +235,13 @@ phase "level 1's board on the screen, from Exec=$exec_line"
 window=$(xdotool search --onlyvisible --name '^ Tessaloop$' | head -n 1)
 [ -n "$window" ] || fail "no window named ' Tessaloop' on the screen"
 xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers alt+x
+# Alt+B is the access key of the German Exit button, "&Beenden": the English window has none.
+xdotool key --clearmodifiers alt+b
 deadline=$((SECONDS + 15))
 while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$game_pid" 2>/dev/null; do
     sleep 0.25
 done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end at Alt+X (Exit)"
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end at Alt+B (Beenden, the German Exit)"
 status=0
 wait "$game_pid" || status=$?
 game_pid=
@@ -237,7 +249,7 @@ game_pid=
 written=$(cd "$root" && find . -xdev \( -path ./proc -prune \) -o -newer "$work/started" -print)
 [ -z "$written" ] || fail "the game wrote into the root:"$'\n'"$written"
 [ ! -s "$work/game.log" ] || echo "the game said: $(cat "$work/game.log")"
-phase "ended by Exit with status 0, no file written"
+phase "ended by the German caption Beenden (Alt+B) with status 0, no file written"
 
 # Remove, then purge: nothing of the package may be left, and nothing new may appear.
 with_package=$(paths)

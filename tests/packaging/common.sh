@@ -84,3 +84,37 @@ addresses_in() {
             sed "s|^|${file#"$dir"/}: |" || true
     done < <(find "$dir" -type f -print0 | sort -z)
 }
+
+# The languages of po/LINGUAS: the desktop entry and the metainfo speak each of them.
+launcher_languages() {
+    local source_dir=$1
+    grep -v '^#' "$source_dir/po/LINGUAS" | tr -s ' \n' '\n' | sed '/^$/d'
+}
+
+# Fails unless an installed desktop entry and metainfo carry every translated field in each of
+# these languages, each different from the English where the English is not the game's name.
+check_launcher_translations() {
+    local desktop=$1 metainfo=$2 language key english translated element
+    shift 2
+    for language in "$@"; do
+        for key in Name GenericName Comment Keywords; do
+            grep -q "^$key\[$language\]=" "$desktop" || fail "desktop entry: no $key[$language]"
+            translated=$(grep -m1 "^$key\[$language\]=" "$desktop" | cut -d= -f2-)
+            english=$(grep -m1 "^$key=" "$desktop" | cut -d= -f2-)
+            [ -n "$translated" ] || fail "desktop entry: $key[$language] is empty"
+            [ "$key" = Name ] || [ "$translated" != "$english" ] ||
+                fail "desktop entry: $key[$language] is the English '$english'"
+        done
+        # The action's name, in its own group.
+        awk -v key="Name[$language]=" '/^\[/ { group = $0; next }
+            group == "[Desktop Action color-marks]" && index($0, key) == 1 { found = 1 }
+            END { exit !found }' "$desktop" ||
+            fail "desktop entry: the color-marks action has no Name[$language]"
+        grep -q "<developer_name xml:lang=\"$language\">" "$metainfo" ||
+            fail "metainfo: no developer name in $language"
+        grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "metainfo: no summary in $language"
+        [ "$(grep -c "<p xml:lang=\"$language\">" "$metainfo")" -eq "$(grep -c '<p>' "$metainfo")" ] ||
+            fail "metainfo: not every paragraph of the description is in $language"
+        grep -q "<keyword xml:lang=\"$language\">" "$metainfo" || fail "metainfo: no keyword in $language"
+    done
+}

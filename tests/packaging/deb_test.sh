@@ -36,8 +36,10 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 'libstdc\+\+6'; do
     grep -Eq "(^|, )$lib( \(|,|$)" <<<"$depends" || fail "Depends lacks $lib: '$depends'"
 done
 
-# Qt's Wayland plugin comes with the game wherever recommended packages are installed.
-[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: '$(field Recommends)', not qt6-wayland"
+# Qt's Wayland plugin, and Qt's own translations for the game's languages, come with the game
+# wherever recommended packages are installed.
+[ "$(field Recommends)" = "qt6-wayland, qt6-translations-l10n" ] ||
+    fail "Recommends: '$(field Recommends)', not qt6-wayland, qt6-translations-l10n"
 
 # dpkg-deb -c lists "./usr/games/tessaloop" in its last column; directories end in a slash.
 check_file_list "package" "$(expected_files deb "$id" | sed 's|^|usr/|')" \
@@ -68,6 +70,14 @@ while IFS= read -r line; do
     [[ $line == "Exec=/usr/games/tessaloop" || $line == "Exec=/usr/games/tessaloop "* ]] ||
         fail "packaged desktop entry: $line"
 done <<<"$execs"
+
+mapfile -t languages < <(launcher_languages "$source_dir")
+check_launcher_translations "$desktop" "$root/usr/share/metainfo/$id.metainfo.xml" "${languages[@]}"
+# The game's own translations are built into it: the packaged program speaks German by itself.
+usage=$(env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 \
+            "$game" --help | sed -n 2p)
+[ "$usage" = "Tessaloop, ein Farbpuzzle aus fünf ineinanderliegenden Ringen." ] ||
+    fail "the packaged game's --help under LANG=de_DE.UTF-8: '$usage'"
 
 # Debian's machine-readable copyright file, and in it the licence of the source tree.
 copyright=$root/usr/share/doc/tessaloop/copyright

@@ -48,6 +48,12 @@ check_appstream validate --no-net --pedantic --explain "$metainfo"
 # The tree check also finds the desktop entry that the metainfo launches.
 check_appstream validate-tree --no-net --pedantic --explain "$stage"
 
+# The launcher and the software centre speak every language of po/.
+mapfile -t languages < <(launcher_languages "$source_dir")
+[ ${#languages[@]} -ge 3 ] || fail "po/LINGUAS names ${#languages[@]} languages"
+check_launcher_translations "$desktop" "$metainfo" "${languages[@]}"
+grep -qx 'GenericName\[de\]=Farbpuzzle' "$desktop" || fail "desktop entry: no German GenericName"
+
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo: the id is not $id"
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo: the licence is not MIT"
 grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" ||

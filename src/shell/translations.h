@@ -1,0 +1,47 @@
+// The language the game speaks: its own translation and Qt's, for the first of the player's
+// languages that the game has, else the English the game is written in.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+#include <string_view>
+
+namespace tessaloop::shell {
+
+// Where Qt keeps its own translations (qtbase_de.qm ...), as this Qt was built to look for them.
+QString qtTranslationsPath();
+
+// The game's translation for the first of these languages (as QLocale::uiLanguages() gives them,
+// "fr-FR" or "fr_FR") that it has one for, or "" for English: English comes first wherever it,
+// "C" or "POSIX" stands before any language the game has.
+QString chooseLanguage(const QStringList& languages);
+
+// Installs the translations of a language into the running application for as long as it lives:
+// the game's own, built into the program, and Qt's from qtDirectory when it has them (without
+// them Qt's few words, such as a box's OK, stay English). "" installs nothing.
+class Translations {
+  public:
+    explicit Translations(const QString& language,
+                          const QString& qtDirectory = qtTranslationsPath());
+    ~Translations();
+    Translations(const Translations&) = delete;
+    Translations& operator=(const Translations&) = delete;
+
+    QString language() const { return language_; }
+    bool hasQtTranslation() const { return qtInstalled_; }
+
+  private:
+    QString language_;
+    QTranslator game_;
+    QTranslator qt_;
+    bool gameInstalled_ = false;
+    bool qtInstalled_ = false;
+};
+
+// One of the game library's texts (marked with TESSALOOP_TEXT in that context), as the player
+// reads it.
+QString gameText(const char* context, std::string_view english);
+
+}  // namespace tessaloop::shell
