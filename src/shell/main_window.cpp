@@ -20,6 +20,7 @@
 
 #include "shell/board_widget.h"
 #include "shell/button.h"
+#include "shell/frame_settle.h"
 #include "shell/icon.h"
 #include "shell/move_button.h"
 
@@ -147,6 +148,26 @@ class SwatchMenuStyle : public QProxyStyle {
     }
 };
 
+// A menu's popup and a message box let their last frame come back from the compositor before
+// they go, so that hiding them never meets it halfway (see frame_settle.h).
+class SettledMenu final : public QMenu {
+  public:
+    using QMenu::QMenu;
+    void setVisible(bool visible) override {
+        if (!visible) settleFrame(this);
+        QMenu::setVisible(visible);
+    }
+};
+
+class SettledMessageBox final : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+    void setVisible(bool visible) override {
+        if (!visible) settleFrame(this);
+        QMessageBox::setVisible(visible);
+    }
+};
+
 // The colour a text is drawn in, the same whatever palette the desktop's theme brings.
 void setInk(QWidget* w, Colour ink) {
     QPalette p = w->palette();
@@ -238,6 +259,13 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
 
 MainWindow::~MainWindow() {
     if (pointerBusy_) QGuiApplication::restoreOverrideCursor();
+    // Destroyed while shown, the window goes without passing through setVisible.
+    if (isVisible()) settleFrame(this);
+}
+
+void MainWindow::setVisible(bool visible) {
+    if (!visible) settleFrame(this);
+    QMainWindow::setVisible(visible);
 }
 
 void MainWindow::buildControls() {
@@ -324,7 +352,11 @@ void MainWindow::buildControls() {
 }
 
 QMenu* MainWindow::addMenu(QMenu* parent, const char* name, const char* caption) {
-    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    auto* menu = new SettledMenu(caption, parent ? static_cast<QWidget*>(parent) : menuBar());
+    if (parent)
+        parent->addMenu(menu);
+    else
+        menuBar()->addMenu(menu);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     return menu;
@@ -726,7 +758,7 @@ bool MainWindow::pumpEvents() {
 
 void MainWindow::showMessage(std::string_view prompt, std::string_view title) {
     showState();
-    QMessageBox box(QMessageBox::NoIcon, qText(title), qText(prompt), QMessageBox::Ok, this);
+    SettledMessageBox box(QMessageBox::NoIcon, qText(title), qText(prompt), QMessageBox::Ok, this);
     box.setObjectName("MessageBox");
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
