@@ -639,6 +639,8 @@ TEST_P(WindowStormSeed, RandomEventsThroughTheRealWindowKeepEveryInvariant) {
     const std::uint64_t seed = GetParam() == kFreshSeed ? stormSeed() : GetParam();
     const int length = stormLength("TESSALOOP_WINDOW_STORM_EVENTS", 2000);
     std::printf("replay with TESSALOOP_STORM_SEED=%llu\n", static_cast<unsigned long long>(seed));
+    // Out before the first event: a storm that aborts can still be replayed.
+    std::fflush(stdout);
     testing::Test::RecordProperty("seed", std::to_string(seed));
     testing_support::ModalWatchdog watchdog;
     WindowStorm storm(seed);
