@@ -33,6 +33,10 @@ bool settleFrame(QWindow* window, int boundMs) {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return true;
     UpdateCatcher catcher;
     window->installEventFilter(&catcher);
+    // The plugin answers the first request at once when a frame was answered just before the
+    // latest one was asked for: its queued call for the earlier answer delivers a pending request
+    // without looking again. A second request is answered only once no frame is outstanding.
+    int answered = 0;
     window->requestUpdate();
     const QDeadlineTimer deadline(boundMs);
     for (;;) {
@@ -40,13 +44,19 @@ bool settleFrame(QWindow* window, int boundMs) {
         // then delivers the update request asked for here. Queued calls only: the game makes
         // none, and Qt's own would run in the next pass of the event loop anyway.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        if (catcher.came || deadline.hasExpired()) break;
+        if (catcher.came) {
+            catcher.came = false;
+            if (++answered == 2) break;
+            window->requestUpdate();
+            continue;
+        }
+        if (deadline.hasExpired()) break;
         // The compositor answers within a frame, about 16 ms; the answer comes on Qt's own
         // thread, which wakes nothing here that could be waited on.
         QThread::usleep(250);
     }
     window->removeEventFilter(&catcher);
-    return catcher.came;
+    return answered == 2;
 }
 
 bool settleFrame(QWidget* widget, int boundMs) {

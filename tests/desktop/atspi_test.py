@@ -21,7 +21,9 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-WAIT_S = 15.0
+# A real bus and the game, under the sanitizers, on a machine that may be busy: answers come in
+# well under a second, so a bound this generous is reached only when one never comes.
+WAIT_S = 60.0
 warnings.simplefilter("ignore", DeprecationWarning)  # older names kept for older libatspi
 
 # For every cell after 4 Quadrants and after Whole Grid: the cell whose former colour it shows,

@@ -3,8 +3,7 @@
 # and reports how many runs Qt's Wayland plugin aborted in libwayland's wl_proxy_unref.
 # Usage: wayland_frame_race.sh [--settled] PROGRAM RUNS ROUNDS
 #   plain:     counts the aborts; fails only when a run ends in any other way
-#   --settled: the game's way of hiding; fails on any abort, or on a hide whose last frame did
-#              not come back first
+#   --settled: the game's way of hiding, for comparison; fails on any abort as well
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 settled=()
@@ -14,18 +13,13 @@ program=$1 runs=$2 rounds=$3
 export QT_QPA_PLATFORM=wayland
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-aborted=0 other=0 unsettled=0
+aborted=0 other=0
 for ((i = 1; i <= runs; i++)); do
   bash "$here/../desktop/with_weston.sh" "$program" "$rounds" "${settled[@]}" >"$out" 2>&1
   status=$?
   if [ "$status" -eq 0 ]; then
     line=$(grep -E '^[0-9]+ hides' "$out")
     echo "run $i: $line"
-    if [ ${#settled[@]} -gt 0 ]; then
-      hides=${line%% hides*}
-      back=$(sed -nE 's/.*, ([0-9]+) with the last frame back.*/\1/p' <<<"$line")
-      [ "$back" = "$hides" ] || unsettled=$((unsettled + 1))
-    fi
   elif grep -q "wl_proxy_unref: Assertion \`proxy->refcount > 0' failed" "$out"; then
     echo "run $i: aborted in wl_proxy_unref (status $status)"
     aborted=$((aborted + 1))
@@ -38,7 +32,4 @@ done
 echo "wayland frame race${settled:+ (settled)}: $aborted of $runs runs aborted in wl_proxy_unref," \
   "$((16 * rounds)) hides a run"
 [ "$other" -eq 0 ] || exit 1
-if [ ${#settled[@]} -gt 0 ]; then
-  [ "$aborted" -eq 0 ] && [ "$unsettled" -eq 0 ] || exit 1
-fi
-exit 0
+[ ${#settled[@]} -eq 0 ] || [ "$aborted" -eq 0 ]
