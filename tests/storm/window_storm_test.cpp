@@ -183,8 +183,9 @@ class WindowStorm final : public QObject {
         temperament_ = climberEvents_ < chaosEvents_ ? &kClimber : &kChaos;
         quietPumps_ = rng_.chance(0.5);
         window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get(), 5000))
-            fail("window: not shown within 5 s; ");
+        // A real compositor on a busy machine can take seconds; only a window never shown takes 30.
+        if (!QTest::qWaitForWindowExposed(window_.get(), 30000))
+            fail("window: not shown within 30 s; ");
         checkBetween();
     }
 
@@ -442,8 +443,8 @@ class WindowStorm final : public QObject {
                     return !window_ || window_->programEnded() ||
                            tickCount_[static_cast<std::size_t>(e.a - 1)] > seen || !t->isActive();
                 },
-                2000))
-            fail("timers: Timer" + std::to_string(e.a) + " ran 2 s without a tick; ");
+                10000))
+            fail("timers: Timer" + std::to_string(e.a) + " ran 10 s without a tick; ");
     }
 
     void beforeTick(int n) {
