@@ -264,7 +264,17 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::setVisible(bool visible) {
-    if (!visible) settleFrame(this);
+    if (!visible && isVisible()) {
+        // On Wayland a menu still open goes first, as when an item is chosen: with the window it
+        // would go too, its surface taken down by the plugin itself, without waiting for its frame.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            while (QWidget* popup = QApplication::activePopupWidget()) {
+                popup->close();
+                if (QApplication::activePopupWidget() == popup) break;
+            }
+        }
+        settleFrame(this);
+    }
     QMainWindow::setVisible(visible);
 }
 
