@@ -166,6 +166,19 @@ def main():
     return 0
 
 
+def seen_apps():
+    """The applications on the accessibility bus, by name and process, as far as they answer."""
+    seen = []
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        try:
+            a = desktop.get_child_at_index(i)
+            seen.append((a.get_name(), a.get_process_id()) if a is not None else None)
+        except GLib.Error as e:
+            seen.append(str(e))
+    return seen
+
+
 def run(proc, events):
     app = None
 
@@ -180,6 +193,8 @@ def run(proc, events):
         return False
 
     if not wait_for(app_found, "the game on the accessibility bus"):
+        print(f"the game, process {proc.pid}, {'running' if proc.poll() is None else 'ended'};"
+              f" the bus shows: {seen_apps()!r}")
         return
     frames = [app.get_child_at_index(i) for i in range(app.get_child_count())]
     frames = [f for f in frames if f is not None and f.get_role() == Atspi.Role.FRAME]
