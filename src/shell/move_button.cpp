@@ -9,16 +9,16 @@
 namespace tessaloop::shell {
 namespace {
 
-int gameButton(Qt::MouseButton b) {
+MouseButton gameButton(Qt::MouseButton b) {
     switch (b) {
         case Qt::LeftButton:
-            return 1;
+            return MouseButton::Left;
         case Qt::RightButton:
-            return 2;
+            return MouseButton::Right;
         case Qt::MiddleButton:
-            return 4;
+            return MouseButton::Middle;
         default:
-            return 0;
+            return MouseButton::Other;
     }
 }
 
@@ -60,7 +60,7 @@ void MoveButton::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     // A held key makes one move, as a held mouse button does.
-    if (freshPress(*event) && isEnabled()) emit mouseDown(index_, 2);
+    if (freshPress(*event) && isEnabled()) emit mouseDown(index_, MouseButton::Right);
 }
 
 void MoveButton::contextMenuEvent(QContextMenuEvent* event) {

@@ -2,6 +2,7 @@
 // from the moment the right button goes down, or from the context-menu key or Shift+F10.
 #pragma once
 
+#include "game/game.h"
 #include "shell/button.h"
 
 namespace tessaloop::shell {
@@ -13,9 +14,9 @@ class MoveButton : public Button {
     int index() const { return index_; }
 
   signals:
-    // A mouse button went down on the button: 1 left, 2 right, 4 middle, as the game counts them.
-    // The keyboard's right-button move comes as a right press too.
-    void mouseDown(int index, int button);
+    // A mouse button went down on the button. The keyboard's right-button move comes as a right
+    // press too.
+    void mouseDown(int index, MouseButton button);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
