@@ -46,7 +46,8 @@ fi
 
 cmake -S . -B build -G Ninja -DTESSALOOP_TESTS=ON -DTESSALOOP_BENCHMARKS=ON
 cmake --build build --parallel "$jobs"
-ctest --test-dir build --output-on-failure --parallel "$jobs"
+# Label platform-fault: reproductions of the platform's own faults, run on purpose (ctest -L).
+ctest --test-dir build --output-on-failure --parallel "$jobs" -LE platform-fault
 
 # Every test once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: the first report
 # of either ends its process with an error, so any report fails the run. LeakSanitizer is on; the
@@ -56,4 +57,4 @@ cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/storm/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+  ctest --test-dir build-asan --output-on-failure --parallel "$jobs" -LE platform-fault

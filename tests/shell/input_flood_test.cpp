@@ -1,5 +1,6 @@
-// The goal poll while the player clicks faster than it ticks: it keeps its 50 ms ticks, and the
-// goal the last click restores is noticed at the next one.
+// The goal poll while the player clicks faster than it ticks: it keeps ticking between the clicks,
+// and the goal the last click restores is noticed at the next tick. Counted in clicks, not in
+// milliseconds: a loaded machine delays both timers alike.
 #include <QElapsedTimer>
 
 #include <vector>
@@ -29,21 +30,22 @@ TEST_F(WindowTest, TheGoalPollKeepsTicking) {
     clock.start();
     struct Tick {
         qint64 at;
+        int clicks;  // made before this tick
         bool advanced;
     };
     std::vector<Tick> ticks;
     auto* timer2 = window->findChild<QTimer*>("Timer2");
     ASSERT_NE(timer2, nullptr);
-    // After the window's own handler: what the tick found.
-    QObject::connect(timer2, &QTimer::timeout, window.get(), [&] {
-        ticks.push_back({clock.elapsed(), s().levelFlag(2)});
-    });
-
     // A click every 10 ms for a second: left, right, left, right, ... and two right presses at
     // the end, so that the board is one or three clicks away until the last click restores it.
     QPushButton* b = moveButton(3);
     constexpr int kClicks = 100;
     int clicks = 0;
+    // After the window's own handler: what the tick found.
+    QObject::connect(timer2, &QTimer::timeout, window.get(), [&] {
+        ticks.push_back({clock.elapsed(), clicks, s().levelFlag(2)});
+    });
+
     qint64 firstClick = -1, lastClick = -1;
     QTimer clicker;
     clicker.setInterval(10);
@@ -66,25 +68,28 @@ TEST_F(WindowTest, TheGoalPollKeepsTicking) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return clicks == kClicks && s().levelFlag(2); }, 10000))
         << clicks << " clicks";
 
-    std::vector<qint64> during;
+    std::vector<int> during;  // the clicks made before each tick while the clicks lasted
     int afterLast = 0;
     for (const Tick& t : ticks) {
-        if (t.at >= firstClick && t.at <= lastClick) {
-            during.push_back(t.at);
+        if (t.clicks > 0 && t.clicks < kClicks) {
+            during.push_back(t.clicks);
             EXPECT_FALSE(t.advanced) << "the goal held before the last click, at " << t.at;
         }
-        if (t.at > lastClick) ++afterLast;
+        if (t.clicks == kClicks) ++afterLast;
     }
-    // The clicks lasted about a second: some twenty ticks, none long after the one before.
+    // The clicks lasted about a second, five to a tick: about twenty ticks came between them,
+    // none more than twenty clicks after the one before (a timer that falls behind fires once).
     EXPECT_GE(lastClick - firstClick, 900);
-    EXPECT_GE(during.size(), 10u);
+    ASSERT_FALSE(during.empty());
+    EXPECT_LE(during.front(), 20);
     for (std::size_t i = 1; i < during.size(); ++i)
-        EXPECT_LE(during[i] - during[i - 1], 200) << "tick " << i;
+        EXPECT_LE(during[i] - during[i - 1], 20) << "tick " << i;
+    EXPECT_GE(during.back(), kClicks - 20);
     // The first tick after the last click found the goal and stopped the poll.
     EXPECT_EQ(afterLast, 1);
     ASSERT_FALSE(ticks.empty());
     EXPECT_TRUE(ticks.back().advanced);
-    EXPECT_LE(ticks.back().at - lastClick, 200);
+    EXPECT_EQ(ticks.back().clicks, kClicks);
     EXPECT_EQ(mismatches(s(), ControlMode::Waiting), "");
 }
 

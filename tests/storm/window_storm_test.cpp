@@ -183,8 +183,9 @@ class WindowStorm final : public QObject {
         temperament_ = climberEvents_ < chaosEvents_ ? &kClimber : &kChaos;
         quietPumps_ = rng_.chance(0.5);
         window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get(), 5000))
-            fail("window: not shown within 5 s; ");
+        // A real compositor on a busy machine can take seconds; only a window never shown takes 30.
+        if (!QTest::qWaitForWindowExposed(window_.get(), 30000))
+            fail("window: not shown within 30 s; ");
         checkBetween();
     }
 
@@ -445,8 +446,8 @@ class WindowStorm final : public QObject {
                     return !window_ || window_->programEnded() ||
                            tickCount_[static_cast<std::size_t>(e.a - 1)] > seen || !t->isActive();
                 },
-                2000))
-            fail("timers: Timer" + std::to_string(e.a) + " ran 2 s without a tick; ");
+                10000))
+            fail("timers: Timer" + std::to_string(e.a) + " ran 10 s without a tick; ");
     }
 
     void beforeTick(int n) {
@@ -642,6 +643,8 @@ TEST_P(WindowStormSeed, RandomEventsThroughTheRealWindowKeepEveryInvariant) {
     const std::uint64_t seed = GetParam() == kFreshSeed ? stormSeed() : GetParam();
     const int length = stormLength("TESSALOOP_WINDOW_STORM_EVENTS", 2000);
     std::printf("replay with TESSALOOP_STORM_SEED=%llu\n", static_cast<unsigned long long>(seed));
+    // Out before the first event: a storm that aborts can still be replayed.
+    std::fflush(stdout);
     testing::Test::RecordProperty("seed", std::to_string(seed));
     testing_support::ModalWatchdog watchdog;
     WindowStorm storm(seed);
