@@ -59,6 +59,10 @@ bool MoveButton::event(QEvent* event) {
             // A touchpad's fingers move the pointer; only a screen's touch where they are.
             if (te->device()->type() != QInputDevice::DeviceType::TouchScreen || !isEnabled())
                 break;
+            // The toolkit begins and ends a widget's touches by its own count of the fingers on
+            // it, and it hands a finger that lands near another to that one's widget: a finger
+            // whose lift went elsewhere is forgotten by the next begin or end.
+            if (event->type() == QEvent::TouchBegin) dropTouch();
             QPointer<MoveButton> self(this);
             for (const QEventPoint& p : te->points()) {
                 if (!self) return true;
@@ -74,6 +78,7 @@ bool MoveButton::event(QEvent* event) {
                         break;
                 }
             }
+            if (self && event->type() == QEvent::TouchEnd) dropTouch();
             event->accept();
             return true;
         }
@@ -90,8 +95,9 @@ bool MoveButton::event(QEvent* event) {
     return Button::event(event);
 }
 
-void MoveButton::touchDown(int point, QPointF /*at*/) {
-    if (touch_ != kNoTouch) return;  // one finger at a time presses a button
+void MoveButton::touchDown(int point, QPointF at) {
+    // One finger at a time presses a button, and only one that lands on it.
+    if (touch_ != kNoTouch || !hitButton(at.toPoint())) return;
     touch_ = point;
     held_ = false;
     if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);  // as a click gives it
