@@ -45,6 +45,8 @@ MoveButton::MoveButton(int index, const QString& caption, QWidget* parent)
     setAccessibleDescription(
         "Space makes this move; the context-menu key or Shift+F10 makes it backwards.");
     setAttribute(Qt::WA_AcceptTouchEvents);
+    hold_.setParent(this);
+    hold_.setObjectName("HoldTimer");
     hold_.setSingleShot(true);
     hold_.setTimerType(Qt::PreciseTimer);  // never sooner than the desktop's interval
     connect(&hold_, &QTimer::timeout, this, &MoveButton::holdRecognised);
