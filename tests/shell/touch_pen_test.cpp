@@ -200,6 +200,10 @@ struct Gesture {
     int leftMoves, rightMoves;
 };
 
+void PrintTo(const Gesture& g, std::ostream* os) {
+    *os << g.name;
+}
+
 class TouchGestureTest : public TouchTest, public testing::WithParamInterface<Gesture> {};
 
 TEST_P(TouchGestureTest, MakesWhatTheMouseWould) {
@@ -316,6 +320,10 @@ struct PenCase {
     int leftMoves, rightMoves;
     int rightMovesAtFirstReport;  // made by the first report alone
 };
+
+void PrintTo(const PenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PenTest : public TouchTest, public testing::WithParamInterface<PenCase> {};
 
