@@ -442,6 +442,12 @@ TEST_F(TouchTest, TheOtherButtonsAndTheMenusTakeATapAsAClick) {
     tap(quadrants);
     fourQuadrantsMove(expected);
     EXPECT_EQ(s().board.cells, expected.cells) << "a tap on 4 Quadrants";
+    // Two quick taps are a double click to the toolkit, and two clicks to the button.
+    tap(quadrants);
+    tap(quadrants);
+    fourQuadrantsMove(expected);
+    fourQuadrantsMove(expected);
+    EXPECT_EQ(s().board.cells, expected.cells) << "a double tap on 4 Quadrants";
     penAt(grid, in(grid), kTip);
     penAt(grid, in(grid), kNone);
     wholeGridMove(expected);
