@@ -58,7 +58,8 @@ bool MoveButton::event(QEvent* event) {
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd: {
             auto* te = static_cast<QTouchEvent*>(event);
-            // A touchpad's fingers move the pointer; only a screen's touch where they are.
+            // A touchpad's fingers move the pointer, whose clicks press the button; only a
+            // touch screen's fingers press where they land.
             if (te->device()->type() != QInputDevice::DeviceType::TouchScreen || !isEnabled())
                 break;
             // The toolkit begins and ends a widget's touches by its own count of the fingers on
