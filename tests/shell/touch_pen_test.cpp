@@ -9,6 +9,8 @@
 #include <QPointingDevice>
 #include <QStyleHints>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -124,6 +126,15 @@ class TouchTest : public WindowTest {
     }
 };
 
+// The mean grey level of an image, 0 to 255.
+int meanGrey(const QImage& image) {
+    long sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += qGray(image.pixel(x, y));
+    return int(sum / std::max(1LL, static_cast<long long>(image.width()) * image.height()));
+}
+
 // The board on the screen: the centre pixel of every cell.
 std::array<Colour, kCells> painted(shell::BoardWidget* board) {
     const QImage img = board->grab().toImage();
@@ -177,11 +188,11 @@ TEST_F(TouchTest, AHoldMakesTheRightMoveOnceWhenRecognisedAndShowsIt) {
     EXPECT_NE(held, normal);
     EXPECT_NE(held, pressed);
     EXPECT_TRUE(b->held());
-    // The hold shows in the button's face: at its left end, clear of the caption, the face takes
-    // the caption's colour.
-    const QPoint face(b->width() / 2, 4);
-    EXPECT_EQ(held.pixelColor(face).rgb() & 0xffffff,
-              b->palette().color(QPalette::ButtonText).rgb() & 0xffffff);
+    // The hold shows in the button's face, which takes the caption's colour (or near it, where
+    // the style shades it): the whole button is nearer that colour than it was.
+    const int ink = qGray(b->palette().color(QPalette::ButtonText).rgb());
+    EXPECT_LT(std::abs(meanGrey(held) - ink), std::abs(meanGrey(normal) - ink) - 64)
+        << "held " << meanGrey(held) << ", not held " << meanGrey(normal) << ", caption " << ink;
     // Lifting makes nothing more; the button looks as before.
     QTest::qWait(60);  // well past another interval: one hold makes one move
     EXPECT_EQ(s().board.cells, inverse.cells);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QShortcutEvent>
