@@ -412,6 +412,22 @@ TEST_F(TouchTest, DisabledMoveButtonsIgnoreFingersAndPens) {
     EXPECT_EQ(mismatches(s(), ControlMode::Waiting), "");
 }
 
+TEST_F(TouchTest, AFingerOnAButtonThatIsDisabledMakesNothingMore) {
+    mix();
+    HoldInterval interval(30);
+    QPushButton* b = moveButton(3);
+    press(b, in(b));
+    // Game > Regular Game sets the level up afresh: the move buttons wait for Shuffle.
+    action("RegularGame")->trigger();
+    ASSERT_EQ(mismatches(s(), ControlMode::Waiting), "");
+    const Board waiting = s().board;
+    QTest::qWait(60);  // past the interval: no hold may come of the finger
+    EXPECT_FALSE(b->isDown());
+    release(b, in(b));
+    QApplication::processEvents();
+    EXPECT_EQ(s().board.cells, waiting.cells);
+}
+
 TEST_F(TouchTest, TheIntervalIsTheDesktops) {
     mix();
     shell::MoveButton* b = mover(0);
