@@ -4,7 +4,6 @@
 #include <malloc.h>
 #include <QElapsedTimer>
 #include <QMenuBar>
-#include <QPointingDevice>
 #include <QStyleHints>
 
 #include <array>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "game/control_states.h"
+#include "pointer_input.h"
 #include "shell/board_widget.h"
 #include "shell/move_button.h"
 #include "window_fixture.h"
@@ -127,9 +127,6 @@ TEST_F(WindowTest, TenThousandTouchPointsKeepTheGameWhole) {
     const int interval = QGuiApplication::styleHints()->mousePressAndHoldInterval();
     QGuiApplication::styleHints()->setMousePressAndHoldInterval(5);
 
-    static QPointingDevice* screen =
-        QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
-    QWindow* handle = window->windowHandle();
     // Everywhere in the client area but Exit, which would end the program: the buttons, the
     // board, the labels, the space between them. The menus open message boxes; they are left out.
     const QRect area(window->clientArea()->mapTo(window.get(), QPoint(0, 0)),
@@ -147,9 +144,7 @@ TEST_F(WindowTest, TenThousandTouchPointsKeepTheGameWhole) {
     constexpr int kFingers = 3;
     std::array<std::optional<QPoint>, kFingers> down{};
     auto send = [&](int id, QEventPoint::State state, QPoint at) {
-        const QPointF global = window->mapToGlobal(QPointF(at));
-        qt_handleTouchEventv2(handle, screen,
-                              {QEventPoint(id, state, handle->mapFromGlobal(global), global)});
+        testing_support::fingerAt(window.get(), at, state, id);
     };
     auto checkWhole = [&](int points) {
         EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "") << "after " << points << " points";

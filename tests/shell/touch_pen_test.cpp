@@ -1,12 +1,9 @@
 // Fingers and pens through the real window: a tap is a left click, a press-and-hold the right
 // press at the moment it is recognised, the pen's barrel button the right button, two fingers two
 // presses; disabled buttons make nothing of any of them.
-#include <qpa/qwindowsysteminterface.h>
-#include <qpa/qwindowsysteminterface_p.h>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointingDevice>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -16,6 +13,7 @@
 
 #include "game/control_states.h"
 #include "moves/moves.h"
+#include "pointer_input.h"
 #include "shell/board_widget.h"
 #include "shell/move_button.h"
 #include "window_fixture.h"
@@ -25,25 +23,9 @@ namespace {
 
 using testing_support::ControlMode;
 using testing_support::mismatches;
+using testing_support::penAt;
+using testing_support::touchScreen;
 using testing_support::WindowTest;
-
-QPointingDevice* touchScreen() {
-    static QPointingDevice* device =
-        QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
-    return device;
-}
-
-QPointingDevice* pen() {
-    static QPointingDevice* device = [] {
-        auto* d = new QPointingDevice(
-            "test pen", 4711, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
-            QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3,
-            QString(), QPointingDeviceUniqueId::fromNumericId(4711));
-        QWindowSystemInterface::registerInputDevice(d);
-        return d;
-    }();
-    return device;
-}
 
 // The desktop's press-and-hold interval for one test, then Qt's own again.
 class HoldInterval {
@@ -61,15 +43,8 @@ class HoldInterval {
 class TouchTest : public WindowTest {
   protected:
     void SetUp() override {
-        // As the X11 (XInput 2) and Wayland platforms have it: the toolkit makes a mouse of any
-        // pen event no widget takes. The offscreen platform would leave that to itself.
-        QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(false);
         WindowTest::SetUp();
         waitForStartUp();
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(true);
     }
     void mix() {
         shuffleWith({3, 1, 4, 2, 3, 3, 1, 4, 4, 2, 5, 3, 1, 2, 4, 1, 3, 2, 4, 1,
@@ -106,17 +81,6 @@ class TouchTest : public WindowTest {
         release(w, in(w));
     }
 
-    // The pen at `at` in `w` with these buttons down (the tip is the left button), as the platform
-    // reports it; the toolkit tells press, move and release from the change of buttons.
-    void penAt(QWidget* w, QPoint at, Qt::MouseButtons buttons) {
-        const QPointF global = w->mapToGlobal(QPointF(at));
-        const QPointF local = window->windowHandle()->mapFromGlobal(global.toPoint());
-        QWindowSystemInterface::handleTabletEvent(window->windowHandle(), pen(), local, global,
-                                                  buttons, buttons & Qt::LeftButton ? 0.5 : 0, 0, 0,
-                                                  0, 0, 0);
-        QWindowSystemInterface::flushWindowSystemEvents();
-    }
-
     // Waits, with a bound, for the hold to be recognised: the board shows the move.
     bool waitForBoard(const Board& expected) {
         return QTest::qWaitFor([&] { return s().board.cells == expected.cells; }, 5000);
@@ -124,6 +88,8 @@ class TouchTest : public WindowTest {
     shell::MoveButton* mover(int i) const {
         return window->findChild<shell::MoveButton*>(QString("cmdMix(%1)").arg(i));
     }
+
+    testing_support::PenAsMouse penAsMouse;
 };
 
 // The mean grey level of an image, 0 to 255.

@@ -3,15 +3,12 @@
 // real timers' ticks, the close box, and events inside the shuffle's event pump and while a message
 // box is open; after each, the invariants, and that every widget shows the game's state.
 #include <gtest/gtest.h>
-#include <qpa/qwindowsysteminterface.h>
-#include <qpa/qwindowsysteminterface_p.h>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPointingDevice>
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QTest>
@@ -28,6 +25,7 @@
 #include "shell/board_widget.h"
 #include "shell/main_window.h"
 #include "shell/move_button.h"
+#include "shell/pointer_input.h"
 #include "shell/window_fixture.h"
 #include "storm/storm.h"
 
@@ -358,31 +356,13 @@ class WindowStorm final : public QObject {
         }
     }
 
-    // A finger's touch point or the pen on `b`, as a touch screen or a tablet reports them. Each
-    // nesting has its own finger: a tap inside a shuffle's pump comes while the outer one lifts.
+    // Each nesting has its own finger: a tap inside a shuffle's pump comes while the outer one
+    // lifts.
     void touchAt(QPushButton* b, QPoint at, QEventPoint::State state) {
-        static QPointingDevice* screen =
-            QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
-        QWindow* w = window_->windowHandle();
-        const QPointF global = b->mapToGlobal(QPointF(at));
-        qt_handleTouchEventv2(w, screen,
-                              {QEventPoint(nesting_, state, w->mapFromGlobal(global), global)});
+        testing_support::fingerAt(b, at, state, nesting_);
     }
-    void penAt(QPushButton* b, QPoint at, Qt::MouseButtons buttons) {
-        static QPointingDevice* pen = [] {
-            auto* d = new QPointingDevice(
-                "storm pen", 4712, QInputDevice::DeviceType::Stylus,
-                QPointingDevice::PointerType::Pen,
-                QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3,
-                QString(), QPointingDeviceUniqueId::fromNumericId(4712));
-            QWindowSystemInterface::registerInputDevice(d);
-            return d;
-        }();
-        QWindow* w = window_->windowHandle();
-        const QPointF global = b->mapToGlobal(QPointF(at));
-        QWindowSystemInterface::handleTabletEvent(w, pen, w->mapFromGlobal(global), global, buttons,
-                                                  buttons ? 0.5 : 0, 0, 0, 0, 0, 0);
-        QWindowSystemInterface::flushWindowSystemEvents();
+    static void penAt(QPushButton* b, QPoint at, Qt::MouseButtons buttons) {
+        testing_support::penAt(b, at, buttons);
     }
 
     // Now and then the button's event comes from a finger or the pen instead of the mouse: a tap
@@ -749,9 +729,7 @@ TEST_P(WindowStormSeed, RandomEventsThroughTheRealWindowKeepEveryInvariant) {
     std::printf("replay with TESSALOOP_STORM_SEED=%llu\n", static_cast<unsigned long long>(seed));
     testing::Test::RecordProperty("seed", std::to_string(seed));
     testing_support::ModalWatchdog watchdog;
-    // As the X11 (XInput 2) and Wayland platforms have it: a pen event no widget takes comes as
-    // the mouse too.
-    QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(false);
+    testing_support::PenAsMouse penAsMouse;
     WindowStorm storm(seed);
     const auto start = std::chrono::steady_clock::now();
     storm.run(length);
