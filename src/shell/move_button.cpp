@@ -65,7 +65,7 @@ bool MoveButton::event(QEvent* event) {
             // The toolkit begins and ends a widget's touches by its own count of the fingers on
             // it, and it hands a finger that lands near another to that one's widget: a finger
             // whose lift went elsewhere is forgotten by the next begin or end.
-            if (event->type() == QEvent::TouchBegin) dropTouch();
+            if (event->type() == QEvent::TouchBegin && touch_ >= 0) dropTouch();
             QPointer<MoveButton> self(this);
             for (const QEventPoint& p : te->points()) {
                 if (!self) return true;
@@ -81,7 +81,7 @@ bool MoveButton::event(QEvent* event) {
                         break;
                 }
             }
-            if (self && event->type() == QEvent::TouchEnd) dropTouch();
+            if (self && event->type() == QEvent::TouchEnd && touch_ >= 0) dropTouch();
             event->accept();
             return true;
         }
@@ -159,8 +159,9 @@ void MoveButton::tabletEvent(QTabletEvent* event) {
     switch (event->type()) {
         case QEvent::TabletPress:
             if (barrel) {
-                // The barrel's press, or the tip's with the barrel held: one right press.
-                dropTouch();
+                // The barrel's press, or the tip's with the barrel held: one right press, and the
+                // tip's own press, if it came first, clicks nothing.
+                if (touch_ == kPen) dropTouch();
                 if (!barrelMoved_) {
                     barrelMoved_ = true;
                     rightMove();
@@ -190,7 +191,7 @@ void MoveButton::focusOutEvent(QFocusEvent* event) {
 }
 
 void MoveButton::changeEvent(QEvent* event) {
-    // A button disabled under a finger (a shuffle began) makes nothing of it any more.
+    // A button disabled under a finger (a level set up afresh) makes nothing of it any more.
     if (event->type() == QEvent::EnabledChange && !isEnabled()) dropTouch();
     Button::changeEvent(event);
 }

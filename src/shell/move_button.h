@@ -38,7 +38,8 @@ class MoveButton : public Button {
 
   private:
     // One finger or the pen's tip on the button, from the moment it touches until it lifts: a
-    // tap clicks, a hold makes the right-button move. The pen is the point kPen.
+    // tap clicks, a hold makes the right-button move. Fingers are the touch screen's point ids;
+    // the pen is kPen.
     void touchDown(int point, QPointF at);
     void touchMoved(int point, QPointF at);
     void touchUp(int point, QPointF at);
