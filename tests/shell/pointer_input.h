@@ -55,9 +55,12 @@ inline void penAt(QWidget* w, QPoint at, Qt::MouseButtons buttons) {
 class PenAsMouse {
   public:
     PenAsMouse() { QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(false); }
-    ~PenAsMouse() { QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(true); }
+    ~PenAsMouse() { QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(was_); }
     PenAsMouse(const PenAsMouse&) = delete;
     PenAsMouse& operator=(const PenAsMouse&) = delete;
+
+  private:
+    bool was_ = QWindowSystemInterfacePrivate::TabletEvent::platformSynthesizesMouse;
 };
 
 }  // namespace tessaloop::testing_support
