@@ -3,35 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "game/platform.h"
+#include "game/scripted_random.h"
 #include "moves/shuffle.h"
 
 namespace tessaloop::bench {
 
-class ScriptedRandom : public RandomSource {
-  public:
-    void reseed() override {}
-    float draw() override {
-        if (draws_.empty()) return 0.0f;
-        const float r = draws_.front();
-        draws_.pop_front();
-        return r;
-    }
-    // The draws of one shuffle that makes exactly these left-click moves (indexes 1 to 5); the
-    // draws sit in the middle of their bins so no rounding can move them.
-    void scriptShuffle(const std::vector<int>& moves) {
-        draws_.push_back(static_cast<float>((double(moves.size()) - 40 + 0.5) / 60.0));
-        for (int index : moves)
-            draws_.push_back(static_cast<float>((index - 1 + 0.5) / 5.0));
-    }
-    bool exhausted() const { return draws_.empty(); }
-
-  private:
-    std::deque<float> draws_;
-};
+using testing_support::ScriptedRandom;
 
 // The toolkit side of a headless game: the pump returns at once and no box is ever shown.
 class NullPlatform : public Platform {

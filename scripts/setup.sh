@@ -17,7 +17,8 @@ if [ "$mode" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev xvfb xauth xdotool imagemagick weston
              desktop-file-utils appstream valgrind dpkg-dev file
              dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
-             qt6-gtk-platformtheme gnome-themes-extra openbox x11-utils lintian man-db debootstrap)
+             qt6-gtk-platformtheme gnome-themes-extra openbox x11-utils lintian man-db groff-base
+             debootstrap)
 fi
 
 missing=()

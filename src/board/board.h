@@ -117,7 +117,9 @@ constexpr int kQuadrantLineWidthPx = 3;
 
 struct Board {
     std::array<Colour, kCells> cells;
-    std::array<Colour, kHolders> holders;  // only the moves read and write these
+    // Only the moves read and write these, and nothing shown depends on them: kept because a move
+    // is defined as copies through them, and the tests hold every move to that definition.
+    std::array<Colour, kHolders> holders;
     CellStyle style = CellStyle::RoundedSquare;
 
     // At creation every cell and holder is white.

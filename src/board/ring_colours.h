@@ -36,7 +36,7 @@ void setRing(Board& board, ColourMenu& menu, int ring, ColourItem item);
 // ClearAllRings: unchecks the eight All Rings items.
 void clearAllRings(ColourMenu& menu);
 
-// A ring item's Click: ClearAllRings, then the ring's Set procedure.
+// A ring item's Click: clearAllRings, then setRing for that ring and colour.
 void ringItemClick(Board& board, ColourMenu& menu, int ring, ColourItem item);
 
 // An All Rings item's Click: checks that item alone, then paints rings 1 to 5 in its colour.

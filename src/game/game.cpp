@@ -1,4 +1,4 @@
-// The game's handlers and procedures.
+// The game's event handlers and the routines they share.
 #include "game/game.h"
 
 #include <algorithm>
@@ -96,9 +96,9 @@ void Game::cmdMixClick(int index) {
     applyMove(s_.board, leftClickMove(index));
 }
 
-void Game::cmdMixMouseDown(int index, int button, int /*shift*/, float /*x*/, float /*y*/) {
+void Game::cmdMixMouseDown(int index, MouseButton button) {
     // The right press undoes the left click; any other button does nothing here.
-    if (ended_ || button != kRightButton || index < 0 || index >= kMoveButtons) return;
+    if (ended_ || button != MouseButton::Right || index < 0 || index >= kMoveButtons) return;
     applyMove(s_.board, rightButtonMove(index));
 }
 

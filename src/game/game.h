@@ -1,6 +1,9 @@
-// The game: every event the window can raise, and the window's named procedures, acting on the
-// window's state. It draws nothing; the shell mirrors the state in widgets.
+// The game: every event the window can raise, and the routines the handlers share (the controls'
+// states, the level set-ups, the end of the program), acting on the window's state. It draws
+// nothing; the shell mirrors the state in widgets.
 #pragma once
+
+#include <cstdint>
 
 #include "board/colour.h"
 #include "game/platform.h"
@@ -8,6 +11,9 @@
 #include "moves/shuffle.h"
 
 namespace tessaloop {
+
+// The mouse button of a move button's MouseDown, numbered as the game counts them.
+enum class MouseButton : std::uint8_t { Other = 0, Left = 1, Right = 2, Middle = 4 };
 
 class Game {
   public:
@@ -24,7 +30,8 @@ class Game {
     void unload();
     void timerTick(int timer);  // Timer1 .. Timer9; a disabled timer's late tick does nothing
     void cmdMixClick(int index);
-    void cmdMixMouseDown(int index, int button, int shift = 0, float x = 0, float y = 0);
+    // The modifier keys held and the pointer's place change nothing, so they are not passed.
+    void cmdMixMouseDown(int index, MouseButton button);
     void cmdShuffleClick();
     void cmdResetClick();
     void cmdExitClick();
@@ -40,7 +47,7 @@ class Game {
     void how2PlayClick();
     void aboutClick();
 
-    // The window's own procedures.
+    // The routines the handlers share.
     void GameControlsSet();
     void MixEnabled();
     void MixDisabled();
@@ -56,9 +63,6 @@ class Game {
     // ran out at about 2 200. A player's clicks, a tenth of a second apart, hardly ever reach a
     // second shuffle before the first one ends: only a script's queued flood comes near the bound.
     static constexpr int kDeepestShuffle = 500;
-
-    static constexpr int kLeftButton = 1;
-    static constexpr int kRightButton = 2;
 
   private:
     void setStyle(CellStyle style);

@@ -42,7 +42,7 @@ constexpr const Level& level(int n) {
     return kLevelTable[static_cast<std::size_t>(n - 1)];
 }
 
-// The goal poll of level n is Timer(n + 1).
+// Level n's goal poll is the timer numbered n + 1: Timer2 for level 1 to Timer9 for level 8.
 constexpr int pollTimerOf(int levelNumber) {
     return levelNumber + 1;
 }

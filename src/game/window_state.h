@@ -45,7 +45,10 @@ struct WindowState {
     Pointer pointer = Pointer::Default;
 
     std::array<bool, kLevels> levelActive{};  // Level1Active .. Level8Active
-    std::array<bool, kRings> ringDone{};      // Ring1Done .. Ring5Done
+    // Ring1Done .. Ring5Done: which rings the last goal tick found done. Nothing shown depends on
+    // them; kept because they tell the tests which ring a tick judged, not only the level's
+    // verdict.
+    std::array<bool, kRings> ringDone{};
 
     bool timerEnabled(int n) const { return timers[static_cast<std::size_t>(n - 1)]; }
     bool& timerEnabled(int n) { return timers[static_cast<std::size_t>(n - 1)]; }

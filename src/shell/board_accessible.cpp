@@ -6,17 +6,15 @@
 #include <QPointer>
 #include <array>
 
+#include "board/colour_marks.h"
 #include "shell/board_widget.h"
+#include "shell/qt_values.h"
 
 namespace tessaloop::shell {
 namespace {
 
 QString colourWord(Colour c) {
-    for (int i = 0; i < kColourItems; ++i)
-        if (colourOf(colourItemAt(i)) == c) {
-            const std::string_view w = wordOf(colourItemAt(i));
-            return QString::fromLatin1(w.data(), static_cast<qsizetype>(w.size()));
-        }
+    if (const std::optional<ColourItem> item = colourItemOf(c)) return qText(wordOf(*item));
     return QString("#%1").arg(c, 6, 16, QChar('0'));  // never painted, but say what it is
 }
 

@@ -4,11 +4,11 @@
 #include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegion>
 #include <cmath>
 
-#include "shell/board_accessible.h"
+#include "shell/mark_drawing.h"
+#include "shell/qt_values.h"
 
 namespace tessaloop::shell {
 namespace {
@@ -17,117 +17,11 @@ namespace {
 // square by this much so they show whole.
 constexpr int kMarginTwips = 2 * kTwipsPerPixel;
 
-QColor qColour(Colour c) {
-    return QColor::fromRgb(c);
-}
-
-// The whole number nearest to `want` that differs from `size` by an even number, so that a shape
-// of that extent lies centred on whole pixels in a square of `size`.
-int centredExtent(double want, int size) {
-    return size - 2 * int(std::lround((size - want) / 2));
-}
-
-// How much of the cell a mark's square takes: enough to read at 33 pixels, with most of the
-// colour left to see around it and clear of the rounded corners.
-constexpr double kMarkShare = 0.58;
-
 }  // namespace
-
-void paintMark(QPainter& p, Mark mark, const QRect& box, Ink ink) {
-    const int s = box.width();
-    const QColor colour = qColour(inkColour(ink));
-    const QPointF c(box.x() + s / 2.0, box.y() + s / 2.0);
-    // Upright edges lie on whole pixels, so crosses and squares stay crisp at any ratio.
-    auto centred = [&](int w, int h) {
-        return QRect(box.x() + (s - w) / 2, box.y() + (s - h) / 2, w, h);
-    };
-    const int stroke = centredExtent(0.27 * s, s);
-    const int length = centredExtent(0.92 * s, s);
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    switch (mark) {
-        case Mark::Disc:
-            p.drawEllipse(c, 0.44 * s, 0.44 * s);
-            break;
-        case Mark::Square: {
-            const int side = centredExtent(0.70 * s, s);
-            p.fillRect(centred(side, side), colour);
-            break;
-        }
-        case Mark::Triangle: {
-            const double base = box.y() + std::round(0.88 * s);
-            const QPointF points[] = {{c.x(), box.y() + 0.04 * s},
-                                      {box.x() + 0.02 * s, base},
-                                      {box.x() + 0.98 * s, base}};
-            p.drawPolygon(points, 3);
-            break;
-        }
-        case Mark::Diamond: {
-            const double h = 0.5 * s;
-            const QPointF points[] = {
-                {c.x(), c.y() - h}, {c.x() + h, c.y()}, {c.x(), c.y() + h}, {c.x() - h, c.y()}};
-            p.drawPolygon(points, 4);
-            break;
-        }
-        case Mark::Frame: {
-            const int side = centredExtent(0.80 * s, s);
-            const int width = std::max(1, int(std::lround(0.2 * s)));
-            const QRect o = centred(side, side);
-            p.fillRect(QRect(o.left(), o.top(), side, width), colour);
-            p.fillRect(QRect(o.left(), o.bottom() - width + 1, side, width), colour);
-            p.fillRect(QRect(o.left(), o.top() + width, width, side - 2 * width), colour);
-            p.fillRect(QRect(o.right() - width + 1, o.top() + width, width, side - 2 * width),
-                       colour);
-            break;
-        }
-        case Mark::Plus:
-            p.fillRect(centred(length, stroke), colour);
-            p.fillRect(centred(stroke, length), colour);
-            break;
-        case Mark::Ring: {
-            QPainterPath ring;
-            ring.setFillRule(Qt::OddEvenFill);
-            ring.addEllipse(c, 0.46 * s, 0.46 * s);
-            ring.addEllipse(c, 0.24 * s, 0.24 * s);
-            p.drawPath(ring);
-            break;
-        }
-        case Mark::Saltire: {
-            const double reach = 0.35 * s;
-            p.setPen(QPen(colour, 0.22 * s, Qt::SolidLine, Qt::FlatCap));
-            p.drawLine(c + QPointF(-reach, -reach), c + QPointF(reach, reach));
-            p.drawLine(c + QPointF(-reach, reach), c + QPointF(reach, -reach));
-            break;
-        }
-    }
-    p.restore();
-}
-
-QIcon markSwatch(ColourItem item) {
-    QIcon icon;
-    // Sizes for menus at every common device pixel ratio, each drawn at its own size.
-    for (int size : {16, 20, 24, 28, 32, 40, 48}) {
-        QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        const int border = std::max(1, size / 16);
-        p.fillRect(img.rect(), QColor(64, 64, 64));
-        p.fillRect(img.rect().adjusted(border, border, -border, -border), qColour(colourOf(item)));
-        const int mark = centredExtent(0.7 * size, size);
-        const int at = (size - mark) / 2;
-        paintMark(p, markOf(item).mark, QRect(at, at, mark, mark), markOf(item).ink);
-        p.end();
-        icon.addPixmap(QPixmap::fromImage(img));
-    }
-    return icon;
-}
 
 BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("Board");
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    installBoardAccessibility();
 }
 
 void BoardWidget::setLayout(const Layout& layout) {
@@ -225,7 +119,7 @@ void BoardWidget::paintArea(QPainter& p, const QRect& area, double dpr) {
     const double outline = std::max(1.0, std::round(dpr * layout_.scale * 0.75));
     // One size of mark for every cell, drawn once and copied: cells differ by a pixel at most.
     const int cellWidth = deviceRect(cellPlace({0, 0})).width();
-    const int markSize = marks_ ? centredExtent(kMarkShare * cellWidth, cellWidth) : 0;
+    const int markSize = marks_ ? markSizeInCell(cellWidth) : 0;
     p.setRenderHint(QPainter::Antialiasing, rounded);
     for (int id = 0; id < kCells; ++id) {
         const RowCol rc = rowColOf(static_cast<CellId>(id));

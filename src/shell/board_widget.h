@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QHash>
-#include <QIcon>
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -56,11 +55,5 @@ class BoardWidget : public QWidget {
     int markSize_ = 0;
     std::array<QImage, kColourItems> markImages_;
 };
-
-// Draws a mark in its ink, centred in a square of device pixels, filling most of it.
-void paintMark(QPainter& p, Mark mark, const QRect& box, Ink ink);
-
-// A small swatch of the item's colour with its mark, for the colour menus.
-QIcon markSwatch(ColourItem item);
 
 }  // namespace tessaloop::shell

@@ -22,7 +22,8 @@ constexpr const char* kQtValueOptions[] = {"platform",        "platformpluginpat
                                            "qwindowicon",     "icon",
                                            "display",         "name",
                                            "session",         "style",
-                                           "stylesheet",      "qmljsdebugger"};
+                                           "stylesheet",      "qmljsdebugger",
+                                           "visual"};
 constexpr const char* kQtFlagOptions[] = {"reverse", "widgetcount", "nograb",
                                           "dograb",  "sync",        "testability"};
 

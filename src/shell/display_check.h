@@ -4,14 +4,15 @@
 
 #include <QtGlobal>
 
+#include <memory>
+
 namespace tessaloop::shell {
 
-// Made first thing in main(), before QApplication: it opens /dev/null on any of the standard
-// descriptors 0-2 that is closed (or the display connection would take one, and messages meant
-// for standard error would be written into it), ends the program where too few descriptors are
-// free for the toolkit to start, and holds back Qt's messages while QApplication starts. If Qt
-// gives up, or a message that QT_FATAL_WARNINGS makes fatal comes, the one line says what is known
-// of why: no display, no such screen, the platform plugin could not start.
+// Made in main() once the command line is read, before QApplication (and after
+// openClosedStandardDescriptors()): it ends the program where too few descriptors are free for
+// the toolkit to start, and holds back Qt's messages while QApplication starts. If Qt gives up,
+// or a message that QT_FATAL_WARNINGS makes fatal comes, the one line says what is known of why:
+// no display, no such screen, the platform plugin could not start.
 class StartUpGuard {
   public:
     StartUpGuard(int argc, char* argv[]);
@@ -23,9 +24,10 @@ class StartUpGuard {
     // the one line; otherwise the held messages are passed on.
     void release();
 
+    struct Held;  // what the guard holds while Qt starts
+
   private:
-    QtMessageHandler previous_ = nullptr;
-    bool released_ = false;
+    std::unique_ptr<Held> held_;
 };
 
 }  // namespace tessaloop::shell

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "board/colour.h"
+#include "shell/qt_values.h"
 
 namespace tessaloop::shell {
 
@@ -25,7 +26,7 @@ QImage iconImage(int size) {
     int inset = 0;
     for (const Band& b : bands) {
         const int from = inset * size / 32;
-        p.fillRect(from, from, size - 2 * from, size - 2 * from, QColor::fromRgb(b.colour));
+        p.fillRect(from, from, size - 2 * from, size - 2 * from, qColour(b.colour));
         inset += b.width;
     }
     return image;

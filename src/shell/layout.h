@@ -1,6 +1,5 @@
-// Places of the window's controls in twips, and their mapping to pixels: 15 twips to a logical
-// pixel at the design size, the whole layout scaled by one factor when the client area is larger
-// or smaller.
+// The mapping of the controls' places in twips to pixels: 15 twips to a logical pixel at the
+// design size, the whole layout scaled by one factor when the client area is larger or smaller.
 #pragma once
 
 #include <QPoint>
@@ -10,23 +9,17 @@
 #include <cmath>
 
 #include "board/board.h"
+#include "shell/places.h"
+
+class QWidget;
 
 namespace tessaloop::shell {
 
 constexpr int kTwipsPerPixel = 15;
 
-// The client area that holds every control: Label1's right edge and the lower buttons' bottom
-// edge, with the same 120-twip margin the buttons keep from the top.
-constexpr int kDesignWidthTwips = 6120 + 3375 + 120;
-constexpr int kDesignHeightTwips = 5640 + 495 + 120;
-
 constexpr QSize designSize() {
     return {kDesignWidthTwips / kTwipsPerPixel, kDesignHeightTwips / kTwipsPerPixel};
 }
-
-constexpr int kButtonWidth = 1215;
-constexpr int kButtonHeight = 495;
-constexpr int kLabelHeight = 300;
 
 struct Layout {
     double scale = 1.0;  // below 1 only where the client area is smaller than the design size
@@ -50,10 +43,18 @@ struct Layout {
         return QRect(QPoint(x(left), y(top)), QPoint(x(left + width) - 1, y(top + height) - 1));
     }
     QRect rect(const TwipRect& r) const { return rect(r.left, r.top, r.width, r.height); }
+    QRect rect(const ControlPlace& p) const { return rect(p.left, p.top, p.width, p.height); }
     // Font pixel size for a point size: 20 twips to the point.
     int fontPixels(double points) const {
         return std::max(1, int(std::lround(toPixels(int(points * 20)))));
     }
+};
+
+// A control of the window at its place.
+struct PlacedControl {
+    QWidget* widget;
+    ControlPlace place;
+    int roomRight = 0;  // where the next control starts, for text that must end before it
 };
 
 }  // namespace tessaloop::shell

@@ -4,14 +4,17 @@
 #include "moves/shuffle.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
+#include "shell/descriptors.h"
 #include "shell/display_check.h"
 #include "shell/main_window.h"
 
 int main(int argc, char* argv[]) {
     using namespace tessaloop::shell;
-    StartUpGuard guard(argc, argv);  // first thing: see display_check.h
+    openClosedStandardDescriptors();  // first thing: see descriptors.h
+    // --help, --version and a mistake need no display and no free descriptors.
     const CommandLine options = readCommandLine(argc, argv);
     if (options.exitStatus) return *options.exitStatus;
+    StartUpGuard guard(argc, argv);  // see display_check.h
     QApplication app(argc, argv);
     guard.release();
 

@@ -4,148 +4,34 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QStyleOptionButton>
-#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QWindow>
 
+#include "shell/board_accessible.h"
 #include "shell/board_widget.h"
 #include "shell/button.h"
+#include "shell/caption_fonts.h"
 #include "shell/icon.h"
 #include "shell/move_button.h"
+#include "shell/qt_values.h"
+#include "shell/screen_fit.h"
 
 namespace tessaloop::shell {
 namespace {
 
-QColor qColour(Colour c) {
-    return QColor::fromRgb(c);
-}
-
-QString qText(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// The labels' font: MS Sans Serif where the system has it, else the first sans-serif of like
-// metrics that is installed, else the system's own sans-serif. Only installed families count:
-// fontconfig would answer any name with its default font. Each name is looked up by itself
-// (a family has styles only when it is installed), never by listing every installed family.
-QString labelFamily() {
-    static const QString family = [] {
-        for (const char* name :
-             {"MS Sans Serif", "Liberation Sans", "Arimo", "Arial", "Helvetica", "Nimbus Sans"})
-            if (!QFontDatabase::styles(name).isEmpty()) return QString(name);
-        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    }();
-    return family;
-}
-
-QFont labelFont(int pixels) {
-    QFont font(labelFamily());
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    return font;
-}
-
-struct ButtonPlace {
-    const char* caption;
-    int left, top;
-};
 // cmdMix(0) .. cmdMix(5): three below the board and three above it.
-constexpr std::array<ButtonPlace, kMoveButtons> kMovePlaces = {{
-    {"Entire  Puzzle", 3000, 5640},
-    {"Lower  Left", 1320, 5640},
-    {"Lower  Right", 4680, 5640},
-    {"Upper  Left", 1320, 120},
-    {"Upper  Right", 4680, 120},
-    {"Entire  Puzzle", 3000, 120},
-}};
+constexpr std::array<const char*, kMoveButtons> kMoveCaptions = {
+    "Entire  Puzzle", "Lower  Left",  "Lower  Right",
+    "Upper  Left",    "Upper  Right", "Entire  Puzzle"};
 
-struct LabelPlace {
-    const char* name;
-    const char* caption;
-    int left, top;
-};
-constexpr std::array<LabelPlace, kRings> kRingHeaders = {{
-    {"lblRing1Header", "First Ring color =", 6210, 1320},
-    {"lblRing2Header", "Second Ring color =", 6240, 1680},
-    {"lblRing3Header", "Third Ring color =", 6240, 2040},
-    {"lblRing4Header", "Fourth Ring color =", 6240, 2400},
-    {"lblRing5Header", "Fifth Ring color =", 6240, 2760},
-}};
-constexpr std::array<LabelPlace, kRings> kRingLabels = {{
-    {"lblRing1", "", 8040, 1320},
-    {"lblRing2", "", 8400, 1680},
-    {"lblRing3", "", 8040, 2040},
-    {"lblRing4", "", 8280, 2400},
-    {"lblRing5", "", 8040, 2760},
-}};
-
-constexpr std::array<const char*, kRings> kOrdinals = {"First", "Second", "Third", "Fourth",
-                                                       "Fifth"};
-constexpr std::array<const char*, kRings> kRingMenuCaptions = {
-    "&First Ring", "&Second Ring", "&Third Ring", "F&ourth Ring", "F&ifth Ring"};
-constexpr std::array<const char*, kColourItems> kColourCaptions = {
-    "&Red", "&Blue", "&Green", "&Yellow", "Gr&ay", "&Magenta", "&Cyan", "&White"};
-
-// The colour menus with marks on: the check mark keeps its column, as in every other menu, and
-// the item's swatch stands at its right end, where the style would otherwise put the icon in
-// place of the check mark.
-class SwatchMenuStyle : public QProxyStyle {
-  public:
-    SwatchMenuStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
-
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (element != CE_MenuItem || !item || item->icon.isNull()) {
-            QProxyStyle::drawControl(element, option, painter, widget);
-            return;
-        }
-        QStyleOptionMenuItem plain = withoutIcon(*item);
-        QProxyStyle::drawControl(element, &plain, painter, widget);
-        const int side = swatchSide(option, widget);
-        const QRect r = item->rect;
-        const QRect swatch(r.right() - margin(option, widget) - side + 1,
-                           r.top() + (r.height() - side) / 2, side, side);
-        item->icon.paint(painter, swatch, Qt::AlignCenter,
-                         item->state & State_Enabled ? QIcon::Normal : QIcon::Disabled);
-    }
-
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                           const QWidget* widget) const override {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (type != CT_MenuItem || !item || item->icon.isNull())
-            return QProxyStyle::sizeFromContents(type, option, size, widget);
-        const QStyleOptionMenuItem plain = withoutIcon(*item);
-        QSize s = QProxyStyle::sizeFromContents(type, &plain, size, widget);
-        s.setWidth(s.width() + swatchSide(option, widget) + 2 * margin(option, widget));
-        s.setHeight(std::max(s.height(), swatchSide(option, widget) + 2));
-        return s;
-    }
-
-  private:
-    static QStyleOptionMenuItem withoutIcon(const QStyleOptionMenuItem& item) {
-        QStyleOptionMenuItem plain = item;
-        plain.icon = QIcon();
-        plain.maxIconWidth = 0;
-        return plain;
-    }
-    int swatchSide(const QStyleOption* option, const QWidget* widget) const {
-        return pixelMetric(PM_SmallIconSize, option, widget);
-    }
-    int margin(const QStyleOption* option, const QWidget* widget) const {
-        return swatchSide(option, widget) / 2;
-    }
-};
+constexpr std::array<const char*, kRings> kRingHeaders = {
+    "First Ring color =", "Second Ring color =", "Third Ring color =", "Fourth Ring color =",
+    "Fifth Ring color ="};
 
 // The colour a text is drawn in, the same whatever palette the desktop's theme brings.
 void setInk(QWidget* w, Colour ink) {
@@ -165,52 +51,6 @@ void setGreen(QPushButton* button) {
     p.setColor(QPalette::ButtonText, qColour(kBlack));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, qColour(kDisabledOnGreen));
     button->setPalette(p);
-}
-
-// Fonts for texts that share a base font, each with the room it has (inside a button's frame,
-// or before the next control): the base font where a text fits, else one narrowed font for every
-// text that needs it, so that they look alike; smaller as well only where narrowing alone cannot
-// make them fit. The texts themselves never change.
-std::vector<QFont> fittingFonts(const QFont& base, const std::vector<QString>& captions,
-                                const std::vector<int>& rooms) {
-    auto width = [](const QFontMetrics& m, const QString& caption) {
-        return m.size(Qt::TextShowMnemonic, caption).width();
-    };
-    std::vector<QFont> fonts(captions.size(), base);
-    std::vector<std::size_t> over;
-    double needed = 1;
-    const QFontMetrics metrics(base);
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        const int w = width(metrics, captions[i]);
-        if (w <= rooms[i] || rooms[i] <= 0) continue;
-        over.push_back(i);
-        needed = std::min(needed, double(rooms[i]) / w);
-    }
-    if (over.empty()) return fonts;
-
-    constexpr int kNarrowest = 70;  // narrower than this reads worse than a smaller font
-    QFont narrow = base;
-    // Hinting rounds every glyph's advance, so the proportion alone falls a little short; each
-    // font tried is loaded afresh, so the first try errs on the narrow side.
-    narrow.setStretch(std::max(kNarrowest, int(100 * needed) - 5));
-    auto fits = [&](const QFont& f) {
-        const QFontMetrics m(f);
-        return std::all_of(over.begin(), over.end(),
-                           [&](std::size_t i) { return width(m, captions[i]) <= rooms[i]; });
-    };
-    for (int step = 0; step < 40 && !fits(narrow); ++step) {
-        if (narrow.stretch() > kNarrowest)
-            narrow.setStretch(std::max(kNarrowest, narrow.stretch() - 2));
-        else if (narrow.pointSizeF() > 0)
-            narrow.setPointSizeF(narrow.pointSizeF() * 0.95);
-        else if (narrow.pixelSize() > 1)
-            narrow.setPixelSize(narrow.pixelSize() - 1);
-        else
-            break;
-    }
-    for (std::size_t i : over)
-        fonts[i] = narrow;
-    return fonts;
 }
 
 }  // namespace
@@ -250,41 +90,39 @@ void MainWindow::buildControls() {
     client->installEventFilter(this);
     setCentralWidget(client);
 
+    installBoardAccessibility();
     board_ = new BoardWidget(client);
     board_->showBoard(game_.state().board);
 
-    auto place = [&](QWidget* w, int left, int top, int width, int height, double points,
-                     int roomRight = 0) {
-        placed_.push_back({w, left, top, width, height, points, roomRight});
+    auto place = [&](QWidget* w, int roomRight = 0) {
+        placed_.push_back({w, placeOf(w->objectName().toStdString()), roomRight});
     };
     for (int i = 0; i < kMoveButtons; ++i) {
-        const ButtonPlace& bp = kMovePlaces[static_cast<std::size_t>(i)];
-        auto* b = new MoveButton(i, bp.caption, client);
+        auto* b = new MoveButton(i, kMoveCaptions[static_cast<std::size_t>(i)], client);
         b->setObjectName(QString("cmdMix(%1)").arg(i));
         cmdMix_[static_cast<std::size_t>(i)] = b;
-        place(b, bp.left, bp.top, kButtonWidth, kButtonHeight, 0);
+        place(b);
         connect(b, &QPushButton::clicked, this,
                 [this, i] { handle([i](Game& g) { g.cmdMixClick(i); }); });
-        connect(b, &MoveButton::mouseDown, this, [this](int index, int button) {
+        connect(b, &MoveButton::mouseDown, this, [this](int index, MouseButton button) {
             handle([=](Game& g) { g.cmdMixMouseDown(index, button); });
         });
     }
     setGreen(cmdMix_[2]);
 
-    auto button = [&](const char* name, const char* caption, int left, int top,
-                      void (Game::*click)()) {
+    auto button = [&](const char* name, const char* caption, void (Game::*click)()) {
         auto* b = new Button(caption, client);
         b->setObjectName(name);
-        place(b, left, top, kButtonWidth, kButtonHeight, 0);
+        place(b);
         connect(b, &QPushButton::clicked, this,
                 [this, click] { handle([click](Game& g) { (g.*click)(); }); });
         return b;
     };
-    command1_ = button("Command1", "4 &Quadrants", 7080, 3840, &Game::command1Click);
-    cmdShuffle_ = button("cmdShuffle", "&Shuffle", 7080, 4440, &Game::cmdShuffleClick);
-    command2_ = button("Command2", "&Whole Grid", 7080, 4440, &Game::command2Click);
-    cmdReset_ = button("cmdReset", "&Reset", 7080, 5040, &Game::cmdResetClick);
-    cmdExit_ = button("cmdExit", "E&xit", 7080, 5640, &Game::cmdExitClick);
+    command1_ = button("Command1", "4 &Quadrants", &Game::command1Click);
+    cmdShuffle_ = button("cmdShuffle", "&Shuffle", &Game::cmdShuffleClick);
+    command2_ = button("Command2", "&Whole Grid", &Game::command2Click);
+    cmdReset_ = button("cmdReset", "&Reset", &Game::cmdResetClick);
+    cmdExit_ = button("cmdExit", "E&xit", &Game::cmdExitClick);
     setGreen(command1_);
     command1_->hide();
     command2_->hide();
@@ -294,23 +132,22 @@ void MainWindow::buildControls() {
     label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label1_->setWordWrap(true);
     setInk(label1_, kBlack);
-    place(label1_, 6120, 0, 3375, 1335, 9.75);
+    place(label1_);
     for (int k = 0; k < kRings; ++k) {
-        const LabelPlace& lp = kRingHeaders[static_cast<std::size_t>(k)];
-        auto* l = new QLabel(lp.caption, client);
-        l->setObjectName(lp.name);
+        const QString ring = QString("lblRing%1").arg(k + 1);
+        auto* l = new QLabel(kRingHeaders[static_cast<std::size_t>(k)], client);
+        l->setObjectName(ring + "Header");
         l->setAlignment(Qt::AlignCenter);
         setInk(l, kBlack);
-        place(l, lp.left, lp.top, 0, kLabelHeight, 12,
-              kRingLabels[static_cast<std::size_t>(k)].left);
+        // The header's text must end before its ring's colour word.
+        place(l, placeOf(ring.toStdString()).left);
     }
     for (int k = 0; k < kRings; ++k) {
-        const LabelPlace& lp = kRingLabels[static_cast<std::size_t>(k)];
         auto* l = new QLabel(client);
-        l->setObjectName(lp.name);
+        l->setObjectName(QString("lblRing%1").arg(k + 1));
         setInk(l, game_.state().colours.labels[static_cast<std::size_t>(k)].fore);
         ringLabels_[static_cast<std::size_t>(k)] = l;
-        place(l, lp.left, lp.top, 0, kLabelHeight, 12);
+        place(l);
     }
 
     // Keyboard order: Shuffle, Reset, Exit, the move buttons 0 to 4, the pattern buttons, then 5.
@@ -319,127 +156,7 @@ void MainWindow::buildControls() {
                                          command1_,   command2_,  cmdMix_[5]};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-    for (QWidget* w : {static_cast<QWidget*>(label1_)})
-        w->setFocusPolicy(Qt::NoFocus);
-}
-
-QMenu* MainWindow::addMenu(QMenu* parent, const char* name, const char* caption) {
-    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    return menu;
-}
-
-QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption,
-                             std::function<void(Game&)> handler) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this,
-            [this, handler = std::move(handler)] { handle(handler); });
-    return action;
-}
-
-void MainWindow::buildMenus() {
-    menuBar()->setObjectName("MenuBar");
-    // The menu bar lies on the window's grey: its captions are black on it whatever the theme.
-    {
-        QPalette p = menuBar()->palette();
-        p.setColor(QPalette::WindowText, qColour(kBlack));
-        p.setColor(QPalette::ButtonText, qColour(kBlack));
-        menuBar()->setPalette(p);
-    }
-    QMenu* file = addMenu(nullptr, "File", "&File");
-    QAction* mnuExit = addItem(file, "mnuExit", "E&xit", [](Game& g) { g.mnuExitClick(); });
-    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-
-    QMenu* change = addMenu(nullptr, "ChangeColors", "&Change ");
-    colors_ = addMenu(change, "Colors", "&Colors");
-    QMenu* all = addMenu(colors_, "AllRings", "&All Rings");
-    colourMenus_.push_back(all);
-    for (int i = 0; i < kColourItems; ++i) {
-        const ColourItem item = colourItemAt(i);
-        const QString name = QString("All") + qText(wordOf(item));
-        allItems_[static_cast<std::size_t>(i)] =
-            addItem(all, name.toUtf8().constData(), kColourCaptions[static_cast<std::size_t>(i)],
-                    [item](Game& g) { g.allRingsClick(item); });
-    }
-    colors_->addSeparator()->setObjectName("Bar2");
-    for (int k = 1; k <= kRings; ++k) {
-        const QString ordinal = kOrdinals[static_cast<std::size_t>(k - 1)];
-        QMenu* ring = addMenu(colors_, (ordinal + "Ring").toUtf8().constData(),
-                              kRingMenuCaptions[static_cast<std::size_t>(k - 1)]);
-        colourMenus_.push_back(ring);
-        for (int i = 0; i < kColourItems; ++i) {
-            const ColourItem item = colourItemAt(i);
-            const QString name = ordinal + qText(wordOf(item));
-            QString caption = kColourCaptions[static_cast<std::size_t>(i)];
-            if (name == "FirstGray")
-                caption += ' ';  // this one item's caption has a trailing space
-            ringItems_[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i)] =
-                addItem(ring, name.toUtf8().constData(), caption.toUtf8().constData(),
-                        [k, item](Game& g) { g.ringItemClick(k, item); });
-        }
-    }
-    change->addSeparator()->setObjectName("Bar1");
-    QMenu* shapes = addMenu(change, "Shapes", "&Shapes");
-    squares_ = addItem(shapes, "Squares", "S&quares", [](Game& g) { g.squaresClick(); });
-    roundedSquares_ = addItem(shapes, "RoundedSquares", "&Rounded Squares",
-                              [](Game& g) { g.roundedSquaresClick(); });
-    // The window's own switch, not the game's: it toggles its check mark itself.
-    shapes->addSeparator()->setObjectName("BarMarks");
-    colourMarks_ = shapes->addAction("Color &Marks");
-    colourMarks_->setObjectName("ColorMarks");
-    colourMarks_->setCheckable(true);
-    connect(colourMarks_, &QAction::toggled, this, &MainWindow::setColourMarks);
-
-    QMenu* gameMenu = addMenu(nullptr, "Game", "&Game");
-    pattern_ = addItem(gameMenu, "Pattern", "P&attern Play", [](Game& g) { g.patternClick(); });
-    regularGame_ =
-        addItem(gameMenu, "RegularGame", "&Regular Game", [](Game& g) { g.regularGameClick(); });
-
-    QMenu* help = addMenu(nullptr, "Help", "&Help");
-    QAction* how2Play =
-        addItem(help, "How2Play", "&How to Play", [](Game& g) { g.how2PlayClick(); });
-    how2Play->setShortcut(QKeySequence(Qt::Key_F1));
-    help->addSeparator()->setObjectName("bar");
-    addItem(help, "About", "&About", [](Game& g) { g.aboutClick(); });
-
-    // Check marks are the game's state: a click never toggles one by itself, the mirror sets it.
-    for (QAction* a : {squares_, roundedSquares_, pattern_, regularGame_})
-        a->setCheckable(true);
-    for (auto& ring : ringItems_)
-        for (QAction* a : ring)
-            a->setCheckable(true);
-    for (QAction* a : allItems_)
-        a->setCheckable(true);
-}
-
-void MainWindow::setColourMarks(bool shown) {
-    if (colourMarks_->isChecked() != shown) {
-        colourMarks_->setChecked(shown);  // comes back here through toggled
-        return;
-    }
-    if (board_->colourMarks() == shown) return;
-    board_->setColourMarks(shown);
-    // Drawn and styled the first time the marks are shown, so a start without them pays nothing.
-    if (shown && swatches_[0].isNull()) {
-        for (int i = 0; i < kColourItems; ++i)
-            swatches_[static_cast<std::size_t>(i)] = markSwatch(colourItemAt(i));
-        auto* swatchStyle = new SwatchMenuStyle;
-        swatchStyle->setParent(this);
-        for (QMenu* menu : colourMenus_)
-            menu->setStyle(swatchStyle);
-    }
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kColourItems); ++i) {
-        const QIcon icon = shown ? swatches_[i] : QIcon();
-        allItems_[i]->setIcon(icon);
-        for (auto& ring : ringItems_)
-            ring[i]->setIcon(icon);
-    }
-}
-
-bool MainWindow::colourMarks() const {
-    return board_->colourMarks();
+    label1_->setFocusPolicy(Qt::NoFocus);
 }
 
 void MainWindow::buildTimers() {
@@ -454,11 +171,7 @@ void MainWindow::buildTimers() {
 }
 
 void MainWindow::placeRestored() {
-    const int menuHeight = menuBar()->sizeHint().height();
-    setGeometry(
-        fitOnScreen(QRect(885 / kTwipsPerPixel, 1770 / kTwipsPerPixel,
-                          std::max(6690 / kTwipsPerPixel, designSize().width()),
-                          std::max(4140 / kTwipsPerPixel, designSize().height() + menuHeight))));
+    setGeometry(fitOnScreen(restoredPlacement(menuBar()->sizeHint().height())));
 }
 
 QRect MainWindow::fitOnScreen(QRect r) const {
@@ -466,13 +179,7 @@ QRect MainWindow::fitOnScreen(QRect r) const {
     if (!s) return r;
     // Until a window manager has framed the window its frame is nothing.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QRect area = s->availableGeometry().marginsRemoved(frame);
-    r.setSize(r.size().boundedTo(area.size()).expandedTo(minimumSizeHint()));
-    r.moveRight(std::min(r.right(), area.right()));
-    r.moveBottom(std::min(r.bottom(), area.bottom()));
-    r.moveLeft(std::max(r.left(), area.left()));
-    r.moveTop(std::max(r.top(), area.top()));
-    return r;
+    return fitInside(r, s->availableGeometry(), frame, minimumSizeHint());
 }
 
 void MainWindow::relayout() {
@@ -484,77 +191,16 @@ void MainWindow::relayout() {
     // window is first exposed: a window that opens maximized fits them once, for the size shown.
     if (layout_.scale != was) fontsFitted_ = false;
     if (!fontsFitted_ && exposed_) {
-        fitFonts();
+        fitFonts(placed_, layout_);
         fontsFitted_ = true;
     }
-    for (const Placed& p : placed_) {
-        if (p.width > 0) {
-            p.widget->setGeometry(layout_.rect(p.left, p.top, p.width, p.height));
+    for (const PlacedControl& p : placed_) {
+        if (p.place.width > 0) {
+            p.widget->setGeometry(layout_.rect(p.place));
         } else if (fontsFitted_) {
-            const QRect r = layout_.rect(p.left, p.top, 0, p.height);
+            const QRect r = layout_.rect(p.place);
             p.widget->setGeometry(r.left(), r.top(), p.widget->sizeHint().width(), r.height());
         }
-    }
-}
-
-void MainWindow::fitFonts() {
-    // The buttons keep the desktop's font, grown or shrunk with the rest of the layout; those
-    // that share a font are fitted together.
-    std::vector<QFont> bases;
-    std::vector<std::vector<const Placed*>> groups;
-    // A font wider than the one the places were made for would run a ring header into its colour
-    // word: the headers that would are narrowed just enough, all alike.
-    std::vector<const Placed*> headers;
-    std::vector<QString> headerTexts;
-    std::vector<int> headerRooms;
-    for (const Placed& p : placed_) {
-        if (p.fontPoints > 0) {
-            p.widget->setFont(labelFont(layout_.fontPixels(p.fontPoints)));
-            if (p.roomRight > 0) {
-                headers.push_back(&p);
-                headerTexts.push_back(static_cast<QLabel*>(p.widget)->text());
-                headerRooms.push_back(layout_.x(p.roomRight) - layout_.x(p.left));
-            }
-            continue;
-        }
-        QFont font = QApplication::font(p.widget);
-        if (font.pointSizeF() > 0)
-            font.setPointSizeF(font.pointSizeF() * layout_.scale);
-        else
-            font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * layout_.scale))));
-        auto group = std::find(bases.begin(), bases.end(), font);
-        if (group == bases.end()) {
-            bases.push_back(font);
-            groups.emplace_back();
-            group = bases.end() - 1;
-        }
-        groups[std::size_t(group - bases.begin())].push_back(&p);
-    }
-    if (!headers.empty()) {
-        const std::vector<QFont> fonts =
-            fittingFonts(headers.front()->widget->font(), headerTexts, headerRooms);
-        for (std::size_t i = 0; i < fonts.size(); ++i)
-            headers[i]->widget->setFont(fonts[i]);
-    }
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        std::vector<QString> captions;
-        std::vector<int> rooms;
-        for (const Placed* p : groups[g]) {
-            auto* b = static_cast<QPushButton*>(p->widget);
-            QStyleOptionButton option;
-            option.initFrom(b);
-            option.rect =
-                QRect(QPoint(0, 0), layout_.rect(p->left, p->top, p->width, p->height).size());
-            // Clear of the frame by a margin that grows with the layout.
-            const int inset = std::max(2, int(std::lround(2 * layout_.scale)));
-            rooms.push_back(
-                b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width() -
-                2 * inset);
-            captions.push_back(b->text());
-        }
-        const std::vector<QFont> fonts = fittingFonts(bases[g], captions, rooms);
-        for (std::size_t i = 0; i < fonts.size(); ++i)
-            groups[g][i]->widget->setFont(fonts[i]);
     }
 }
 
@@ -574,7 +220,7 @@ void MainWindow::handle(const std::function<void(Game&)>& handler) {
 }
 
 void MainWindow::showState() {
-    if (ended_) return;  // the window is gone; nothing is shown or started any more
+    if (game_.ended()) return;  // the window is gone; nothing is shown or started any more
     const WindowState& s = game_.state();
 
     board_->showBoard(s.board);
@@ -598,11 +244,7 @@ void MainWindow::showState() {
         const RingLabel& now = s.colours.labels[static_cast<std::size_t>(k)];
         const RingLabel& was = shown_.colours.labels[static_cast<std::size_t>(k)];
         QLabel* l = ringLabels_[static_cast<std::size_t>(k)];
-        if (now.fore != was.fore) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, qColour(now.fore));
-            l->setPalette(p);
-        }
+        if (now.fore != was.fore) setInk(l, now.fore);
         if (now.caption != was.caption) {
             l->setText(qText(now.caption));
             l->resize(l->sizeHint().width(), l->height());
@@ -669,23 +311,18 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange) return;
-    // Back from maximized, the window manager restores the placement it was given before it
-    // framed the window: once it has, keep that on the screen too, now that the frame is known.
-    constexpr Qt::WindowStates kFilled = Qt::WindowMaximized | Qt::WindowFullScreen;
-    const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-    if ((was & kFilled) && !(windowState() & (kFilled | Qt::WindowMinimized)))
-        refitOnConfigure_ = true;
+    if (event->type() == QEvent::WindowStateChange)
+        refit_.stateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState(),
+                            windowState());
 }
 
 bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::Show && windowHandle() && !exposed_) {
         windowHandle()->installEventFilter(this);
         // Shown restored: its frame is known now or once the window manager has framed it.
-        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
-            const QRect fitted = fitOnScreen(geometry());
-            if (fitted != geometry()) setGeometry(fitted);
-            refitOnConfigure_ = true;
+        if (ScreenRefit::isRestored(windowState())) {
+            fitNow();
+            refit_.expectPlacement();
         }
     }
     if (event->type() == QEvent::ApplicationFontChange) {
@@ -693,24 +330,24 @@ bool MainWindow::event(QEvent* event) {
         fontsFitted_ = false;
         if (centralWidget()) relayout();
     }
-    if (refitOnConfigure_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        // The restored geometry may come as a move and a resize: fit once both are in.
-        if (!refit_) {
-            refit_ = new QTimer(this);
-            refit_->setSingleShot(true);
-            refit_->setInterval(30);
-            connect(refit_, &QTimer::timeout, this, [this] {
-                refitOnConfigure_ = false;
-                if (windowState() &
-                    (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-                    return;
-                const QRect fitted = fitOnScreen(geometry());
-                if (fitted != geometry()) setGeometry(fitted);
+    if (refit_.waitOnConfigure() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        if (!refitWait_) {
+            refitWait_ = new QTimer(this);
+            refitWait_->setSingleShot(true);
+            refitWait_->setInterval(30);
+            connect(refitWait_, &QTimer::timeout, this, [this] {
+                if (refit_.settled(windowState())) fitNow();
             });
         }
-        refit_->start();
+        refitWait_->start();
     }
     return QMainWindow::event(event);
+}
+
+void MainWindow::fitNow() {
+    const QRect fitted = fitOnScreen(geometry());
+    if (fitted != geometry()) setGeometry(fitted);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -721,7 +358,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::pumpEvents() {
     showState();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return !ended_;
+    return !game_.ended();
 }
 
 void MainWindow::showMessage(std::string_view prompt, std::string_view title) {
@@ -733,7 +370,6 @@ void MainWindow::showMessage(std::string_view prompt, std::string_view title) {
 }
 
 void MainWindow::endProgram() {
-    ended_ = true;
     for (QTimer* t : timers_)
         t->stop();
     if (pointerBusy_) QGuiApplication::restoreOverrideCursor();

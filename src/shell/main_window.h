@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "shell/layout.h"
+#include "shell/screen_fit.h"
 
 class QAction;
 class QLabel;
@@ -29,7 +30,7 @@ class MainWindow : public QMainWindow, private Platform {
     ~MainWindow() override;
 
     const Game& game() const { return game_; }
-    bool programEnded() const { return ended_; }
+    bool programEnded() const { return game_.ended(); }
     const Layout& currentLayout() const { return layout_; }
     BoardWidget* boardWidget() const { return board_; }
     // The client area: every control lies in it, at its place in twips.
@@ -66,11 +67,11 @@ class MainWindow : public QMainWindow, private Platform {
     void relayout();
     // Gives the focus to the player's next action once the focused control went away.
     void focusNextAction();
-    void fitFonts();
     // The restored placement, on the screen; and any placement moved and shrunk as far as it must
     // be to lie wholly inside the screen's available area, the window's frame included.
     void placeRestored();
     QRect fitOnScreen(QRect geometry) const;
+    void fitNow();
     // Runs a handler of the game, then shows what it changed.
     void handle(const std::function<void(Game&)>& handler);
     QAction* addItem(QMenu* menu, const char* name, const char* caption,
@@ -78,11 +79,10 @@ class MainWindow : public QMainWindow, private Platform {
     QMenu* addMenu(QMenu* parent, const char* name, const char* caption);
 
     Game game_;
-    bool ended_ = false;
     bool activated_ = false;
     bool pointerBusy_ = false;
-    bool refitOnConfigure_ = false;  // un-maximized: fit the restored placement once it is in
-    QTimer* refit_ = nullptr;
+    ScreenRefit refit_;
+    QTimer* refitWait_ = nullptr;  // until a new placement has come in whole
     Layout layout_;
     bool fontsFitted_ = false;  // for layout_'s scale
     bool exposed_ = false;      // the window has been exposed: it shows its fonts
@@ -98,14 +98,7 @@ class MainWindow : public QMainWindow, private Platform {
     QLabel* label1_ = nullptr;
     std::array<QLabel*, kRings> ringLabels_{};
 
-    // Every control placed in twips: left, top, and either a fixed size or its text's size.
-    struct Placed {
-        QWidget* widget;
-        int left, top, width, height;  // width 0: as wide as its text
-        double fontPoints;             // 0: the toolkit's font
-        int roomRight = 0;  // where the next control starts, for text that must end before it
-    };
-    std::vector<Placed> placed_;
+    std::vector<PlacedControl> placed_;
 
     QMenu* colors_ = nullptr;
     QAction* regularGame_ = nullptr;

@@ -18,16 +18,16 @@
 namespace tessaloop::shell {
 namespace {
 
-int gameButton(Qt::MouseButton b) {
+MouseButton gameButton(Qt::MouseButton b) {
     switch (b) {
         case Qt::LeftButton:
-            return 1;
+            return MouseButton::Left;
         case Qt::RightButton:
-            return 2;
+            return MouseButton::Right;
         case Qt::MiddleButton:
-            return 4;
+            return MouseButton::Middle;
         default:
-            return 0;
+            return MouseButton::Other;
     }
 }
 
@@ -106,7 +106,7 @@ void MoveButton::touchDown(int point, QPointF at) {
     if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);  // as a click gives it
     setDown(true);
     hold_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
-    emit mouseDown(index_, 1);  // the left press a click begins with
+    emit mouseDown(index_, MouseButton::Left);  // the press a click begins with
 }
 
 void MoveButton::touchMoved(int point, QPointF at) {
@@ -143,7 +143,7 @@ void MoveButton::holdRecognised() {
 }
 
 void MoveButton::rightMove() {
-    if (isEnabled()) emit mouseDown(index_, 2);
+    if (isEnabled()) emit mouseDown(index_, MouseButton::Right);
 }
 
 void MoveButton::tabletEvent(QTabletEvent* event) {
@@ -238,7 +238,7 @@ void MoveButton::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     // A held key makes one move, as a held mouse button does.
-    if (freshPress(*event) && isEnabled()) emit mouseDown(index_, 2);
+    if (freshPress(*event) && isEnabled()) emit mouseDown(index_, MouseButton::Right);
 }
 
 void MoveButton::contextMenuEvent(QContextMenuEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+#include "game/game.h"
 #include "shell/button.h"
 
 class QTabletEvent;
@@ -21,9 +22,9 @@ class MoveButton : public Button {
     bool held() const { return held_; }
 
   signals:
-    // A mouse button went down on the button: 1 left, 2 right, 4 middle, as the game counts them.
-    // The keyboard's, a hold's and the pen barrel's right-button move come as a right press too.
-    void mouseDown(int index, int button);
+    // A mouse button went down on the button. The keyboard's, a hold's and the pen barrel's
+    // right-button move come as a right press too, a finger's or the pen tip's touch as a left.
+    void mouseDown(int index, MouseButton button);
 
   protected:
     bool event(QEvent* event) override;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "caption_fonts.h"
 #include "ink.h"
 #include "shell/window_fixture.h"
 
@@ -219,6 +220,10 @@ TEST_P(FontWindow, EveryCaptionLiesInsideItsButtonAndStaysWhole) {
 
 TEST_P(FontWindow, RingHeadersStillEndBeforeTheirColourWords) {
     expectHeadersEndBeforeWords();
+}
+
+TEST_P(FontWindow, CaptionsThatFitKeepTheWindowsFontTheOthersShareOneNarrowedFont) {
+    testing_support::expectCaptionFonts(*window);
 }
 
 }  // namespace

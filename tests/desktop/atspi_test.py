@@ -5,7 +5,8 @@ Runs under dbus-run-session on an X server of its own (with_xvfb.sh, atspi_test.
 on the display TESSALOOP_TEST_DISPLAY names, runs with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1. Finds the window, the board's 100 cells by their names and
 every button by its caption; makes moves through the accessible actions and checks that the names
 of exactly the cells that changed colour change, announced one event each, and that no cell lies
-past the hundredth. Every wait is bounded.
+past the hundredth; reads what a screen reader says after the names, the descriptions of the move
+buttons, the board and its cells. Every wait is bounded.
 
 Usage: atspi_test.py GAME_BINARY
 """
@@ -160,8 +161,43 @@ def main():
     if failures:
         print(f"{len(failures)} failure(s)")
         return 1
-    print("AT-SPI: window, 100 cells, 11 buttons and three moves read as expected")
+    print("AT-SPI: window, 100 cells, 11 buttons, their descriptions and three moves read as "
+          "expected")
     return 0
+
+
+# What a screen reader says after a control's name: every move button tells how to make its move
+# and the inverse from the keyboard; the board what it is.
+MOVE_HINT = "Space makes this move; the context-menu key or Shift+F10 makes it backwards."
+DESCRIPTIONS = [
+    # role, name, how many, description
+    (Atspi.Role.PUSH_BUTTON, "Upper  Left", 1, MOVE_HINT),
+    (Atspi.Role.PUSH_BUTTON, "Upper  Right", 1, MOVE_HINT),
+    (Atspi.Role.PUSH_BUTTON, "Lower  Left", 1, MOVE_HINT),
+    (Atspi.Role.PUSH_BUTTON, "Lower  Right", 1, MOVE_HINT),
+    (Atspi.Role.PUSH_BUTTON, "Entire  Puzzle", 2, MOVE_HINT),
+    (Atspi.Role.TABLE, "Board", 1, "Ten rows of ten cells in five square rings"),
+]
+
+
+def check_descriptions(nodes, board):
+    for role, name, count, expected in DESCRIPTIONS:
+        found = [n for n in nodes if n.get_role() == role and n.get_name() == name]
+        if len(found) != count:
+            fail(f"{len(found)} controls named {name!r}, not {count}")
+        for n in found:
+            said = n.get_description()
+            if said != expected:
+                fail(f"{name!r} is described as {said!r}, not {expected!r}")
+    # Each cell names its ring, counted from 1 at the edge.
+    wrong = []
+    for i in range(100):
+        said = board.get_child_at_index(i).get_description()
+        expected = f"Ring {ring_of(i // 10, i % 10)}"
+        if said != expected:
+            wrong.append(f"cell {i + 1}: {said!r}, not {expected!r}")
+    if wrong:
+        fail(f"{len(wrong)} cells described wrongly, first: {wrong[:3]}")
 
 
 def run(proc, events):
@@ -252,6 +288,7 @@ def run(proc, events):
     if buttons != BUTTONS:
         fail(f"buttons {buttons!r}, not {BUTTONS!r}")
     by_name = {n.get_name(): n for n in nodes if n.get_role() == Atspi.Role.PUSH_BUTTON}
+    check_descriptions(nodes, board)
 
     # Game > Pattern Play: every ring repainted.
     items = [n for n in nodes if n.get_role() == Atspi.Role.MENU_ITEM]

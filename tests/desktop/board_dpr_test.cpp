@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "caption_fonts.h"
 #include "shell/board_widget.h"
 #include "shell/window_fixture.h"
 
@@ -168,6 +169,10 @@ TEST_P(BoardAtFractionalRatio, ColourMarksAreSharpAndCentred) {
             }
         EXPECT_GT(blueCells, 0);
     }
+}
+
+TEST_P(BoardAtFractionalRatio, CaptionsThatFitKeepTheWindowsFontTheOthersShareOneNarrowedFont) {
+    testing_support::expectCaptionFonts(*window);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The game's command line where no display is open: --help and --version answer and end with
-# status 0; a mistaken option or argument prints one line on stderr and ends with status 2.
+# status 0, with the same text however few descriptors are free; a mistaken option or argument
+# prints one line on stderr and ends with status 2. What the options do to the window is
+# tests/shell/colour_marks_window_test.cpp's.
 # Usage: command_line_test.sh path/to/tessaloop
 set -uo pipefail
 game=$(realpath "$1")
@@ -8,23 +10,42 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # arguments | status | stdout must contain (empty: be empty) | stderr, exactly (one line or none)
+# | descriptor limit (ulimit -n; empty: none): stdout must then be what it is without one
 cases=(
-  "--help|0|--color-marks|"
-  "-h|0|Usage: tessaloop [options]|"
-  "--version|0|Tessaloop 1.0.0|"
-  "--colour-marks|2||tessaloop: Unknown option 'colour-marks'. Try 'tessaloop --help'."
-  "--color-marks extra|2||tessaloop: Unexpected argument 'extra'. Try 'tessaloop --help'."
+  "--help|0|--color-marks||"
+  "-h|0|Usage: tessaloop [options]||"
+  "--version|0|Tessaloop 1.0.0||"
+  "--help|0|--color-marks||8"
+  "--version|0|Tessaloop 1.0.0||8"
+  "--colour-marks|2||tessaloop: Unknown option 'colour-marks'. Try 'tessaloop --help'.|"
+  "--colour-marks|2||tessaloop: Unknown option 'colour-marks'. Try 'tessaloop --help'.|8"
+  "--color-marks extra|2||tessaloop: Unexpected argument 'extra'. Try 'tessaloop --help'.|"
+  "level3|2||tessaloop: Unexpected argument 'level3'. Try 'tessaloop --help'.|"
+  "--color-marks=yes|2||tessaloop: Unexpected value after '--color-marks'. Try 'tessaloop --help'.|"
 )
+# Runs the game with these arguments under a descriptor limit (none where empty), the test's own
+# descriptors above 2 closed first, so that the limit is what the game has.
+run() {
+  local limit=$1
+  shift
+  # shellcheck disable=SC2016 # the inner shell expands them
+  local script='for fd in $(ls /proc/$$/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done; '
+  [ -z "$limit" ] || script+="ulimit -n $limit || exit 99; "
+  # shellcheck disable=SC2016
+  script+='exec "$0" "$@"'
+  (cd "$work" && env -i PATH="$PATH" HOME="$work" bash -c "$script" "$game" "$@")
+}
 failed=0
 for c in "${cases[@]}"; do
-  IFS='|' read -r args status out err <<<"$c"
+  IFS='|' read -r args status out err limit <<<"$c"
   read -ra arguments <<<"$args"
-  (cd "$work" && env -i PATH="$PATH" HOME="$work" "$game" "${arguments[@]}" >"$work/out" 2>"$work/err")
+  run "$limit" "${arguments[@]}" >"$work/out" 2>"$work/err"
   got=$?
   problems=()
   [ "$got" -eq "$status" ] || problems+=("exit status $got, not $status")
   if [ -n "$out" ]; then
     grep -qF -- "$out" "$work/out" || problems+=("stdout lacks: $out")
+    [ "$(tail -c 1 "$work/out" | od -An -c | tr -d ' ')" = '\n' ] || problems+=("stdout does not end its last line")
   else
     [ ! -s "$work/out" ] || problems+=("stdout is not empty")
   fi
@@ -34,11 +55,15 @@ for c in "${cases[@]}"; do
   else
     [ ! -s "$work/err" ] || problems+=("stderr is not empty")
   fi
+  if [ -n "$limit" ]; then
+    run "" "${arguments[@]}" >"$work/unlimited" 2>/dev/null
+    cmp -s "$work/out" "$work/unlimited" || problems+=("stdout differs from the run without a limit")
+  fi
   if [ ${#problems[@]} -eq 0 ]; then
-    echo "ok: $args"
+    echo "ok: $args${limit:+ (ulimit -n $limit)}"
   else
     failed=$((failed + 1))
-    echo "FAILED: $args"
+    echo "FAILED: $args${limit:+ (ulimit -n $limit)}"
     printf '  %s\n' "${problems[@]}"
     sed 's/^/  stderr: /' "$work/err"
   fi

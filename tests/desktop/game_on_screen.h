@@ -147,6 +147,83 @@ QRgb at(const QImage& img, QPoint p) {
     return img.valid(p) ? img.pixel(p) & 0xffffff : 0x123456;
 }
 
+// Where the client area's twips lie on the screen, read off the board itself: its three
+// horizontal and three vertical quadrant lines are the only long black bands with the window's
+// grey at both ends, at 720, 3120 and 5520 twips down and 1200, 3600 and 6000 across.
+struct Mapping {
+    double x0, y0, perTwip;  // device pixels
+    QPoint at(double xTwips, double yTwips) const {
+        return QPoint(int(std::floor(x0 + xTwips * perTwip)),
+                      int(std::floor(y0 + yTwips * perTwip)));
+    }
+    QRect rect(int left, int top, int width, int height) const {
+        return QRect(at(left, top), at(left + width, top + height) - QPoint(1, 1));
+    }
+};
+
+// A band of lines (rows, or columns) that each hold a long black run: where its middle lies, and
+// how many lines thick it is.
+struct Band {
+    double centre;
+    int thickness;
+};
+
+// The bands of lines (rows, or columns when `across`) that hold a black run of at least `least`
+// pixels with the window's grey at both ends.
+std::vector<Band> blackBands(const QImage& img, bool across, int least) {
+    const int lines = across ? img.width() : img.height();
+    const int length = across ? img.height() : img.width();
+    auto pixel = [&](int line, int i) { return across ? at(img, {line, i}) : at(img, {i, line}); };
+    std::vector<int> hits;
+    for (int line = 0; line < lines; ++line) {
+        int i = 0;
+        while (i < length) {
+            if (pixel(line, i) != kBlack) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < length && pixel(line, j) == kBlack)
+                ++j;
+            if (j - i >= least && pixel(line, i - 1) == kWindowGrey &&
+                pixel(line, j) == kWindowGrey) {
+                hits.push_back(line);
+                break;
+            }
+            i = j;
+        }
+    }
+    std::vector<Band> bands;
+    for (std::size_t a = 0; a < hits.size();) {
+        std::size_t b = a;
+        while (b + 1 < hits.size() && hits[b + 1] == hits[b] + 1)
+            ++b;
+        bands.push_back({(hits[a] + hits[b] + 1) / 2.0, hits[b] - hits[a] + 1});
+        a = b + 1;
+    }
+    return bands;
+}
+
+// Where the board lies on the screen, on X and on Wayland, with or without a window manager, at
+// any scale: its three horizontal and three vertical quadrant lines, evenly spaced, each as thick
+// as a quadrant line (45 twips). Nothing while the window is not drawn yet.
+std::optional<Mapping> findBoard(const QImage& img) {
+    constexpr int kLeast = 100;  // the board is wider than this on every screen tested
+    const std::vector<Band> rows = blackBands(img, false, kLeast);
+    const std::vector<Band> columns = blackBands(img, true, kLeast);
+    if (rows.size() != 3 || columns.size() != 3) return std::nullopt;
+    const double perY = (rows[2].centre - rows[0].centre) / 4800;
+    const double perX = (columns[2].centre - columns[0].centre) / 4800;
+    if (std::abs(perX - perY) > 0.02 * perY ||
+        std::abs(rows[1].centre - (rows[0].centre + 2400 * perY)) > 2)
+        return std::nullopt;
+    const double per = (perX + perY) / 2;
+    for (const std::vector<Band>* bands : {&rows, &columns})
+        for (const Band& band : *bands)
+            if (std::abs(band.thickness - 45 * per) > 1.5) return std::nullopt;
+    return Mapping{columns[0].centre - 1200 * perX, rows[0].centre - 720 * perY, per};
+}
+
 // Checks that the screen shows this board where onScreen maps the client area's twips: every
 // cell's centre, the pixels between neighbours, the backing in the rounded corners and the
 // quadrant lines.
@@ -197,12 +274,6 @@ void expectBoard(const QImage& img, const Board& board, OnScreen onScreen) {
 // with_weston.sh.
 class GameOnScreen : public testing::Test {
   protected:
-    // Where the design's top-left corner lies on the screen, in pixels, and its scale.
-    struct Design {
-        double x = 0, y = 0;
-        double pixelsPerTwip = 1.0 / 15;
-    };
-
     static bool waylandOnly() {
         return qEnvironmentVariableIsEmpty("DISPLAY") &&
                !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -214,12 +285,16 @@ class GameOnScreen : public testing::Test {
             << "run under tests/desktop/with_xvfb.sh or with_weston.sh";
         const QByteArray ratio = qgetenv("SCREENSHOT_SCALE_FACTOR");
         dpr = ratio.isEmpty() ? 1.0 : ratio.toDouble();
+        small = qEnvironmentVariableIntValue("SCREENSHOT_SMALL_SCREEN") == 1;
+        managed = !qEnvironmentVariableIsEmpty("XVFB_WM");
 
         // This test's own Qt runs offscreen; the game where Qt chooses, as a player's would.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QT_QPA_PLATFORM");
         env.remove("QT_SCALE_FACTOR");
         if (!ratio.isEmpty()) env.insert("QT_SCALE_FACTOR", QString::fromLatin1(ratio));
+        adjustEnvironment(env);
+        if (HasFatalFailure()) return;
         game.setProcessEnvironment(env);
         game.setProcessChannelMode(QProcess::ForwardedChannels);
         game.start(TESSALOOP_BINARY, arguments);
@@ -247,7 +322,6 @@ class GameOnScreen : public testing::Test {
                 geometry[line.section('=', 0, 0)] = line.section('=', 1).toInt();
         ASSERT_TRUE(geometry.count("X") && geometry.count("WIDTH"));
         run("xdotool", {"windowfocus", "--sync", id});
-        design = {double(geometry.at("X")), 0, dpr / 15};
     }
     void TearDown() override {
         if (game.state() == QProcess::NotRunning) return;
@@ -256,69 +330,7 @@ class GameOnScreen : public testing::Test {
     }
 
     // Where a point of the design's client area, in twips, shows on the screen.
-    QPoint onScreen(double xTwips, double yTwips) const {
-        return QPoint(int(std::floor(design.x + xTwips * design.pixelsPerTwip)),
-                      int(std::floor(design.y + yTwips * design.pixelsPerTwip)));
-    }
-
-    // Finds the client area's top from the board's top edge. Down a column that passes between
-    // two upper move buttons, the first black is that edge: a band as thick as a quadrant line on
-    // the window's grey, 720 twips below the client area's top. Nothing while the window is not
-    // drawn yet.
-    std::optional<double> clientTopIn(const QImage& img) const {
-        const int x = int(std::floor(geometry.at("X") + 4440.0 / 15 * dpr));
-        const int bottom = geometry.at("Y") + geometry.at("HEIGHT");
-        int y = geometry.at("Y");
-        while (y < bottom && at(img, {x, y}) != kBlack)
-            ++y;
-        int band = 0;
-        while (at(img, {x, y + band}) == kBlack)
-            ++band;
-        if (y >= bottom || at(img, {x, y - 1}) != kWindowGrey || std::abs(band - 3 * dpr) > 1)
-            return std::nullopt;
-        return y + band / 2.0 - 720.0 / 15 * dpr;
-    }
-
-    // On Wayland the compositor places the window and maximizes it, and the layout scales to its
-    // size: the board's outer square tells where the design lies and at what scale. Across the
-    // window at two fifths of its height, past its frame and the window's grey, the first black
-    // is the board's left line (1200 twips); up and down it, its ends are the outer edges of the
-    // top and bottom lines (720 and 5520 twips), each as thick as the left one, 45 twips. Nothing
-    // while the window is not drawn yet.
-    std::optional<Design> boardIn(const QImage& img) const {
-        const QRect window(onWayland.rect.topLeft() * onWayland.outputScale,
-                           onWayland.rect.size() * onWayland.outputScale);
-        const int y = window.top() + window.height() * 2 / 5;
-        int x = window.left();
-        while (x < window.right() && at(img, {x, y}) != kWindowGrey)
-            ++x;
-        while (x < window.right() && at(img, {x, y}) == kWindowGrey)
-            ++x;
-        if (x >= window.right() || at(img, {x, y}) != kBlack) return std::nullopt;
-        int band = 0;
-        while (at(img, {x + band, y}) == kBlack)
-            ++band;
-        const int middle = x + band / 2;
-        int top = y, bottom = y;
-        while (top > window.top() && at(img, {middle, top - 1}) == kBlack)
-            --top;
-        while (bottom < window.bottom() && at(img, {middle, bottom + 1}) == kBlack)
-            ++bottom;
-        const double k = (bottom + 1 - top - band) / 4800.0;
-        if (k <= 0 || std::abs(band - 45 * k) > 1.5) return std::nullopt;
-        return Design{x + band / 2.0 - 1200 * k, top + band / 2.0 - 720 * k, k};
-    }
-    // Finds the design on the screen; false while the window is not drawn yet.
-    bool locate(const QImage& img) {
-        if (wayland) {
-            const std::optional<Design> found = boardIn(img);
-            if (found) design = *found;
-            return bool(found);
-        }
-        const std::optional<double> top = clientTopIn(img);
-        if (top) design.y = clientTop = *top;
-        return bool(top);
-    }
+    QPoint onScreen(double xTwips, double yTwips) const { return map.at(xTwips, yTwips); }
 
     QPoint centre(int r, int c) const {
         return onScreen(1200 + 480 * c + 247.5, 720 + 480 * r + 247.5);
@@ -334,7 +346,9 @@ class GameOnScreen : public testing::Test {
         const bool shown = QTest::qWaitFor(
             [&] {
                 img = wayland ? waylandScreen() : xScreen();
-                if (!locate(img)) return false;
+                const std::optional<Mapping> found = findBoard(img);
+                if (!found) return false;
+                map = *found;
                 for (int r = 0; r < kSide; ++r)
                     for (int c = 0; c < kSide; ++c)
                         if (at(img, probe(r, c)) != b.at(RowCol{r, c})) return false;
@@ -342,6 +356,25 @@ class GameOnScreen : public testing::Test {
             },
             kTimeoutMs);
         EXPECT_TRUE(shown) << "the screen never showed the expected board";
+        // The window may still be drawing the rest of what changed with the board (or laying
+        // itself out afresh, maximized): read on until two pictures in a row are the same.
+        QImage again;
+        const bool still = QTest::qWaitFor(
+            [&] {
+                again = wayland ? waylandScreen() : xScreen();
+                if (again == img) return true;
+                img = again;
+                return false;
+            },
+            kTimeoutMs);
+        EXPECT_TRUE(still) << "the screen never held still";
+        if (const std::optional<Mapping> found = findBoard(img)) map = *found;
+        if (shown && !wayland && !managed && !small) {
+            // With no window manager, on a screen with room, the window lies at its restored
+            // placement at the design size: the client area starts at the window's left edge.
+            EXPECT_NEAR(map.x0, geometry.at("X"), 1) << "the board's place in the window";
+            EXPECT_NEAR(map.perTwip * 15, dpr, 0.02 * dpr) << "the board's scale";
+        }
         return img;
     }
 
@@ -353,17 +386,19 @@ class GameOnScreen : public testing::Test {
     }
     void key(const char* keys) { run("xdotool", {"key", keys}); }
 
+    // What the game's environment gets beyond the test's own and the scale factor.
+    virtual void adjustEnvironment(QProcessEnvironment&) {}
+
     QStringList arguments;  // the game's command line
     bool probeFill = false;
+    bool small = false;    // a screen smaller than the design size
+    bool managed = false;  // a window manager places the window
     QProcess game;
     bool wayland = false;
     double dpr = 1;
-    Design design;
-    // On X: the window opens at its restored placement at the design size, so the client area
-    // starts at the window's left edge and below the menu bar, whose height the picture tells.
-    QString id;  // the game's window
+    Mapping map{};  // where the board was last found
+    QString id;     // on X: the game's window, and where it lies
     std::map<QString, int> geometry;
-    double clientTop = 0;
     WaylandWindow onWayland;            // on Wayland
     Board startUp, pattern, quadrants;  // what the screen must show after each step
 

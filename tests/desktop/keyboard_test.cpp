@@ -1,6 +1,7 @@
 // The window at the keyboard: a focused move button makes its left-click move on Space and its
 // right-button move on the context-menu key or Shift+F10, one move a key, none while disabled;
 // the access keys are unique and each reaches its control.
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -298,6 +299,79 @@ TEST_F(AccessKeys, MenusOpenAndChooseByTheirKeys) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return s().regularGameChecked; }, 2000));
     choose(Qt::Key_F, {Qt::Key_X});  // File > Exit
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->programEnded(); }, 2000));
+}
+
+// An access key's click shows: its button looks pressed for about a tenth of a second, as under a
+// mouse click, then released again; a button its own click disables is not left looking pressed.
+struct FlashCase {
+    const char* name;
+    Qt::Key key;
+    const char* button;
+    bool pattern;  // in Pattern Play after one 4 Quadrants move, else at level 1 waiting
+    bool flashes;
+};
+void PrintTo(const FlashCase& c, std::ostream* o) {
+    *o << c.name;
+}
+const FlashCase kFlashes[] = {
+    {"AltQ_4Quadrants", Qt::Key_Q, "Command1", true, true},
+    {"AltW_WholeGrid", Qt::Key_W, "Command2", true, true},
+    {"AltR_Reset", Qt::Key_R, "cmdReset", true, true},
+    {"AltS_ShuffleDisablesItself", Qt::Key_S, "cmdShuffle", false, false},
+};
+class AccessKeyFlash : public AccessKeys, public testing::WithParamInterface<FlashCase> {};
+INSTANTIATE_TEST_SUITE_P(Window, AccessKeyFlash, testing::ValuesIn(kFlashes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+int pixelsApart(const QImage& a, const QImage& b) {
+    int changed = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            changed += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 4;
+    return changed;
+}
+
+TEST_P(AccessKeyFlash, TheButtonLooksPressedForATenthOfASecondThenReleased) {
+    if (GetParam().pattern) {
+        action("Pattern")->trigger();
+        button("Command1")->click();
+    }
+    random.scriptShuffle(std::vector<int>(40, 3));
+    QPushButton* b = button(GetParam().button);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled());
+    ASSERT_FALSE(b->isDown());
+    b->setFocus(Qt::OtherFocusReason);  // as the mouse press below leaves it
+    const Board before = s().board;
+    const QImage unpressed = b->grab().toImage();
+    QElapsedTimer clock;
+    clock.start();
+    press(GetParam().key);
+    ASSERT_NE(s().board.cells, before.cells) << "the key did not click the button";
+    const QImage pressed = b->grab().toImage();
+    if (!GetParam().flashes) {
+        EXPECT_FALSE(b->isEnabled());
+        EXPECT_FALSE(b->isDown()) << "disabled, and still shown pressed";
+        return;
+    }
+    EXPECT_TRUE(b->isDown()) << "not shown pressed after its key";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !b->isDown(); }, 3000)) << "pressed after 3 s";
+    // Qt may fire a coarse 100 ms timer up to 5 % early, and counts in whole milliseconds: not
+    // before 90 ms, however the machine is loaded.
+    EXPECT_GE(clock.elapsed(), 90) << "released too soon";
+    const QImage released = b->grab().toImage();
+    ASSERT_EQ(pressed.size(), released.size());
+    // The face is drawn darker while pressed: most of the button changes.
+    const int changed = pixelsApart(pressed, released);
+    EXPECT_GE(changed, released.width() * released.height() / 3)
+        << changed << " of " << released.width() * released.height()
+        << " pixels differ between the pressed and the released look";
+    EXPECT_EQ(pixelsApart(unpressed, released), 0) << "released, it looks as before its key";
+    // The look a mouse button held on it gives.
+    QTest::mousePress(b, Qt::LeftButton);
+    ASSERT_TRUE(b->isDown());
+    const QImage held = b->grab().toImage();
+    QTest::mouseRelease(b, Qt::LeftButton);
+    EXPECT_EQ(pixelsApart(pressed, held), 0) << "not the look of a button held down";
 }
 
 // --- Where the focus goes -----------------------------------------------------------------------

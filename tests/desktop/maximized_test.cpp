@@ -5,8 +5,11 @@
 #include <QScreen>
 
 #include <cmath>
+#include <string>
 
+#include "caption_fonts.h"
 #include "shell/board_widget.h"
+#include "shell/places.h"
 #include "shell/window_fixture.h"
 
 namespace tessaloop {
@@ -53,19 +56,17 @@ TEST_F(MaximizedWindow, FillsTheScreenAndLaysEveryControlOutAtOneScale) {
                  top = std::floor((client.height() - 417 * scale) / 2);
     EXPECT_GE(left, -1);
     EXPECT_GE(top, -1);
-    struct Place {
-        const char* name;
-        int left, top, width, height;
-    };
-    for (const Place& p :
-         {Place{"cmdMix(3)", 1320, 120, 1215, 495}, Place{"cmdMix(2)", 4680, 5640, 1215, 495},
-          Place{"cmdShuffle", 7080, 4440, 1215, 495}, Place{"cmdExit", 7080, 5640, 1215, 495},
-          Place{"Label1", 6120, 0, 3375, 1335}}) {
+    for (const shell::ControlPlace& p : shell::kControlPlaces) {
         SCOPED_TRACE(p.name);
-        const QRect g = find<QWidget>(p.name)->geometry();
+        const QWidget* w = find<QWidget>(std::string(p.name).c_str());
+        ASSERT_NE(w, nullptr);
+        if (!w->isVisible()) continue;  // Pattern Play's buttons
+        const QRect g = w->geometry();
         EXPECT_NEAR(g.left(), left + p.left * scale / 15, 1);
         EXPECT_NEAR(g.top(), top + p.top * scale / 15, 1);
-        EXPECT_NEAR(g.width(), p.width * scale / 15, 1);
+        if (p.width > 0) {
+            EXPECT_NEAR(g.width(), p.width * scale / 15, 1);
+        }
         EXPECT_NEAR(g.height(), p.height * scale / 15, 1);
         EXPECT_TRUE(QRect(QPoint(), client).contains(g));
     }
@@ -102,6 +103,10 @@ TEST_F(MaximizedWindow, RestoredItReturnsToItsPlacement) {
     EXPECT_GE(window->clientArea()->height(), 417);
     EXPECT_NEAR(window->currentLayout().scale, 1, 0.005);
     expectHeadersEndBeforeWords();
+}
+
+TEST_F(MaximizedWindow, CaptionsThatFitKeepTheWindowsFontTheOthersShareOneNarrowedFont) {
+    testing_support::expectCaptionFonts(*window);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # Starts the game in hostile environments, one a row. Where it cannot start it must print exactly
 # one line that says why, on stderr, nothing on stdout, and end with status 1, never abort with a
 # core dump; where Qt itself can run, the game must show its window, on X or on Wayland as the
-# row says.
+# row says. These rows prove the wiring on real servers: every reason the line can give, for
+# every environment, is a row of tests/shell/start_up_diagnosis_test.cpp.
 # Usage: with_xvfb.sh with_weston.sh --keep-display no_display_test.sh path/to/tessaloop
 # (a real X server at DISPLAY and a weston with --debug at WAYLAND_DISPLAY, for the rows that
 # need them).
@@ -50,24 +51,17 @@ cases=(
   "nothing set||||DISPLAY is not set"
   "DISPLAY empty|DISPLAY=|||DISPLAY is not set"
   "no X server|DISPLAY=:$free|||no X server answers at DISPLAY=:$free"
-  "no X server, screen named|DISPLAY=:$free.0|||no X server answers at DISPLAY=:$free.0"
   "no X server over TCP|DISPLAY=localhost:$free|||no X server answers at DISPLAY=localhost:$free"
+  "a TCP host no resolver knows|DISPLAY=nohost.invalid:0|||no X server answers at DISPLAY=nohost.invalid:0"
   "no X server at Qt's -display||-display :$free||no X server answers at -display :$free"
   "an X server that refuses|DISPLAY=:$refusing XAUTHORITY=$work/no-cookie|||the X server at DISPLAY=:$refusing refused the connection"
   "no such screen|DISPLAY=$x.5|||the X server at DISPLAY=$x.5 has no screen 5"
-  "not a display name|DISPLAY=garbage|||DISPLAY=garbage is not an X display name"
-  "X asked for, none set|QT_QPA_PLATFORM=xcb|||DISPLAY is not set"
-  "X asked for by -platform||-platform xcb||DISPLAY is not set"
   "an empty -platform|DISPLAY=$x|-platform ''||-platform '' names no platform"
   "a platform Qt has not|QT_QPA_PLATFORM=no-such-platform|||Qt has no platform plugin named \"no-such-platform\""
   "linuxfb, no framebuffer|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb|||Qt's linuxfb platform plugin found no screen"
   "linuxfb, warnings fatal|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb QT_FATAL_WARNINGS=1|||cannot start: QT_FATAL_WARNINGS=1 makes Qt's message fatal: ?*"
   "warnings fatal, no X server|QT_FATAL_WARNINGS=1 DISPLAY=:$free|||no X server answers at DISPLAY=:$free"
   "no compositor|WAYLAND_DISPLAY=none-here|||no Wayland compositor answers at WAYLAND_DISPLAY=none-here; DISPLAY is not set"
-  "Wayland asked for, nothing at wayland-0|QT_QPA_PLATFORM=wayland|||no Wayland compositor answers at wayland-0 (WAYLAND_DISPLAY is not set)"
-  "Wayland asked for, no runtime directory|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=|||XDG_RUNTIME_DIR is not set"
-  "Wayland session, nothing at wayland-0|XDG_SESSION_TYPE=wayland|||no Wayland compositor answers at wayland-0 (WAYLAND_DISPLAY is not set); DISPLAY is not set"
-  "Wayland then X|QT_QPA_PLATFORM=wayland;xcb DISPLAY=:$free|||no Wayland compositor answers at wayland-0 (WAYLAND_DISPLAY is not set); no X server answers at DISPLAY=:$free"
   "few descriptors free|DISPLAY=$x||ulimit -n 12; exec GAME|cannot start: out of file descriptors: 9 free, 12 needed"
   "one descriptor free|DISPLAY=$x||ulimit -n 4; exec GAME|cannot start: out of file descriptors: 1 free, 12 needed"
   "few descriptors free for Wayland|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor||ulimit -n 24; exec GAME|cannot start: out of file descriptors: 21 free, 30 needed"

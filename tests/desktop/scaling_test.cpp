@@ -3,34 +3,17 @@
 #include <QLabel>
 
 #include <cmath>
+#include <string>
 
+#include "caption_fonts.h"
 #include "shell/board_widget.h"
+#include "shell/places.h"
 #include "shell/window_fixture.h"
 
 namespace tessaloop {
 namespace {
 
 using testing_support::WindowTest;
-
-// Places in twips, as at the design size.
-struct Place {
-    const char* name;
-    int left, top, width, height;  // width 0: as wide as its text
-    double fontPoints;             // 0: not a label
-};
-const Place kPlaces[] = {
-    {"cmdMix(3)", 1320, 120, 1215, 495, 0},     {"cmdMix(5)", 3000, 120, 1215, 495, 0},
-    {"cmdMix(4)", 4680, 120, 1215, 495, 0},     {"cmdMix(1)", 1320, 5640, 1215, 495, 0},
-    {"cmdMix(0)", 3000, 5640, 1215, 495, 0},    {"cmdMix(2)", 4680, 5640, 1215, 495, 0},
-    {"Command1", 7080, 3840, 1215, 495, 0},     {"cmdShuffle", 7080, 4440, 1215, 495, 0},
-    {"Command2", 7080, 4440, 1215, 495, 0},     {"cmdReset", 7080, 5040, 1215, 495, 0},
-    {"cmdExit", 7080, 5640, 1215, 495, 0},      {"Label1", 6120, 0, 3375, 1335, 9.75},
-    {"lblRing1Header", 6210, 1320, 0, 300, 12}, {"lblRing2Header", 6240, 1680, 0, 300, 12},
-    {"lblRing3Header", 6240, 2040, 0, 300, 12}, {"lblRing4Header", 6240, 2400, 0, 300, 12},
-    {"lblRing5Header", 6240, 2760, 0, 300, 12}, {"lblRing1", 8040, 1320, 0, 300, 12},
-    {"lblRing2", 8400, 1680, 0, 300, 12},       {"lblRing3", 8040, 2040, 0, 300, 12},
-    {"lblRing4", 8280, 2400, 0, 300, 12},       {"lblRing5", 8040, 2760, 0, 300, 12},
-};
 
 // A client area as a multiple of the design size, and the one factor the layout must take.
 struct ClientCase {
@@ -74,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Clients, ScaledWindow,
                                          ClientCase{2, 2.6, 2}, ClientCase{1.37, 1.9, 1.37}));
 
 TEST_P(ScaledWindow, EveryControlKeepsItsPlaceAndSizeTimesOneFactor) {
-    for (const Place& p : kPlaces) {
+    for (const shell::ControlPlace& p : shell::kControlPlaces) {
         SCOPED_TRACE(p.name);
-        auto* w = find<QWidget>(p.name);
+        auto* w = find<QWidget>(std::string(p.name).c_str());
         ASSERT_NE(w, nullptr);
         const QRect g = w->geometry();
         EXPECT_NEAR(g.left(), px(p.left, origin.x()), 1);
@@ -124,6 +107,10 @@ TEST_P(ScaledWindow, TheBoardFillsItsSquareTimesTheSameFactor) {
 
 TEST_P(ScaledWindow, RingHeadersStillEndBeforeTheirColourWords) {
     expectHeadersEndBeforeWords();
+}
+
+TEST_P(ScaledWindow, CaptionsThatFitKeepTheWindowsFontTheOthersShareOneNarrowedFont) {
+    testing_support::expectCaptionFonts(*window);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "caption_fonts.h"
 #include "shell/board_widget.h"
 #include "shell/window_fixture.h"
 
@@ -101,6 +102,15 @@ TEST_F(ScreenFit, TheBoardAndTheLowerButtonsShowWhole) {
         const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
         EXPECT_TRUE(area.contains(global)) << name;
     }
+}
+
+TEST_F(ScreenFit, CaptionsThatFitKeepTheWindowsFontTheOthersShareOneNarrowedFont) {
+    window->show();
+    settle(false);
+    testing_support::expectCaptionFonts(*window);
+    window->showMaximized();
+    settle(true);
+    testing_support::expectCaptionFonts(*window);
 }
 
 }  // namespace

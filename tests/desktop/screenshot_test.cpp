@@ -15,67 +15,6 @@
 namespace tessaloop {
 namespace {
 
-// Where the client area's twips lie on the screen, read off the board itself: its three
-// horizontal and three vertical quadrant lines are the only long black bands with the window's
-// grey at both ends, at 720, 3120 and 5520 twips down and 1200, 3600 and 6000 across.
-struct Mapping {
-    double x0, y0, perTwip;  // device pixels
-    QPoint at(double xTwips, double yTwips) const {
-        return QPoint(int(std::floor(x0 + xTwips * perTwip)),
-                      int(std::floor(y0 + yTwips * perTwip)));
-    }
-    QRect rect(int left, int top, int width, int height) const {
-        return QRect(at(left, top), at(left + width, top + height) - QPoint(1, 1));
-    }
-};
-
-// The centres of the bands of lines (rows, or columns when `across`) that hold a black run of at
-// least `least` pixels with the window's grey at both ends.
-std::vector<double> blackBands(const QImage& img, bool across, int least) {
-    const int lines = across ? img.width() : img.height();
-    const int length = across ? img.height() : img.width();
-    auto pixel = [&](int line, int i) { return across ? at(img, {line, i}) : at(img, {i, line}); };
-    std::vector<int> hits;
-    for (int line = 0; line < lines; ++line) {
-        int i = 0;
-        while (i < length) {
-            if (pixel(line, i) != kBlack) {
-                ++i;
-                continue;
-            }
-            int j = i;
-            while (j < length && pixel(line, j) == kBlack)
-                ++j;
-            if (j - i >= least && pixel(line, i - 1) == kWindowGrey &&
-                pixel(line, j) == kWindowGrey) {
-                hits.push_back(line);
-                break;
-            }
-            i = j;
-        }
-    }
-    std::vector<double> centres;
-    for (std::size_t a = 0; a < hits.size();) {
-        std::size_t b = a;
-        while (b + 1 < hits.size() && hits[b + 1] == hits[b] + 1)
-            ++b;
-        centres.push_back((hits[a] + hits[b] + 1) / 2.0);
-        a = b + 1;
-    }
-    return centres;
-}
-
-std::optional<Mapping> findBoard(const QImage& img) {
-    constexpr int kLeast = 100;  // the board is wider than this on every screen tested
-    const std::vector<double> rows = blackBands(img, false, kLeast);
-    const std::vector<double> columns = blackBands(img, true, kLeast);
-    if (rows.size() != 3 || columns.size() != 3) return std::nullopt;
-    const double perY = (rows[2] - rows[0]) / 4800, perX = (columns[2] - columns[0]) / 4800;
-    if (std::abs(perX - perY) > 0.02 * perY || std::abs(rows[1] - (rows[0] + 2400 * perY)) > 2)
-        return std::nullopt;
-    return Mapping{columns[0] - 1200 * perX, rows[0] - 720 * perY, (perX + perY) / 2};
-}
-
 // What a dark KDE colour scheme writes, read by Qt's own KDE theme.
 constexpr const char* kKdeDarkGlobals = R"([Colors:Button]
 BackgroundNormal=49,54,59
@@ -100,21 +39,11 @@ struct Button {
     int left, top;
 };
 
-class GameOnXDesktop : public testing::Test {
+// The game on X under a desktop theme, maybe with a window manager and on a small screen.
+class GameOnXDesktop : public GameOnX {
   protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "on Wayland, GameOnWayland checks the title and the board";
-        const QByteArray ratio = qgetenv("SCREENSHOT_SCALE_FACTOR");
-        dpr = ratio.isEmpty() ? 1.0 : ratio.toDouble();
-        small = qEnvironmentVariableIntValue("SCREENSHOT_SMALL_SCREEN") == 1;
-        managed = !qEnvironmentVariableIsEmpty("XVFB_WM");
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("QT_QPA_PLATFORM");  // this test's own Qt runs offscreen; the game on X
-        env.remove("QT_SCALE_FACTOR");
+    void adjustEnvironment(QProcessEnvironment& env) override {
         env.remove("QT_QPA_PLATFORMTHEME");
-        if (!ratio.isEmpty()) env.insert("QT_SCALE_FACTOR", QString::fromLatin1(ratio));
         const QString theme = qEnvironmentVariable("SCREENSHOT_THEME");
         if (theme == "gtk3-light" || theme == "gtk3-dark") {
             env.insert("QT_QPA_PLATFORMTHEME", "gtk3");
@@ -132,65 +61,6 @@ class GameOnXDesktop : public testing::Test {
             ASSERT_TRUE(theme.isEmpty()) << theme.toStdString();
         }
         env.insert("QT_LOGGING_RULES", "qt.qpa.theme.dbus=false");
-        game.setProcessEnvironment(env);
-        game.setProcessChannelMode(QProcess::ForwardedChannels);
-        game.start(TESSALOOP_BINARY, {});
-        ASSERT_TRUE(game.waitForStarted(kTimeoutMs));
-
-        // --sync waits for the window to be mapped; the bound is run()'s.
-        const QStringList found =
-            run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^ Tessaloop$"})
-                .out.split('\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(found.size(), 1) << found.join(',').toStdString();
-        id = found.front();
-        run("xdotool", {"windowfocus", "--sync", id});
-
-        std::tie(startUp, pattern, quadrants) = expectedBoards();
-    }
-    void TearDown() override {
-        if (game.state() == QProcess::NotRunning) return;
-        game.kill();
-        game.waitForFinished();
-    }
-
-    QPoint onScreen(double xTwips, double yTwips) const { return map.at(xTwips, yTwips); }
-    QPoint centre(int r, int c) const {
-        return onScreen(1200 + 480 * c + 247.5, 720 + 480 * r + 247.5);
-    }
-    // Polls the screen until every cell centre shows this board.
-    QImage waitForBoard(const Board& b) {
-        QImage img;
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                img = xScreen();
-                const std::optional<Mapping> found = findBoard(img);
-                if (!found) return false;
-                map = *found;
-                for (int r = 0; r < kSide; ++r)
-                    for (int c = 0; c < kSide; ++c)
-                        if (at(img, centre(r, c)) != b.at(RowCol{r, c})) return false;
-                return true;
-            },
-            kTimeoutMs);
-        EXPECT_TRUE(shown) << "the screen never showed the expected board";
-        // The window may still be drawing the rest of what changed with the board (or laying
-        // itself out afresh, maximized): read on until two pictures in a row are the same.
-        QImage again;
-        const bool still = QTest::qWaitFor(
-            [&] {
-                again = xScreen();
-                if (again == img) return true;
-                img = again;
-                return false;
-            },
-            kTimeoutMs);
-        EXPECT_TRUE(still) << "the screen never held still";
-        if (const std::optional<Mapping> found = findBoard(img)) map = *found;
-        return img;
-    }
-
-    void checkBoard(const QImage& img, const Board& board) {
-        expectBoard(img, board, [this](double x, double y) { return onScreen(x, y); });
     }
 
     // The whole client area lies on the screen, at the design size where the screen has room.
@@ -262,16 +132,6 @@ class GameOnXDesktop : public testing::Test {
         return ink::contrast(face, ink::strongest(img, band, face));
     }
 
-    void key(const char* keys) { run("xdotool", {"key", keys}); }
-
-    QProcess game;
-    double dpr = 1;
-    bool small = false;    // a screen smaller than the design size
-    bool managed = false;  // a window manager maximizes the window
-    QString id;            // the game's window
-    Mapping map{};
-    Board startUp, pattern, quadrants;  // what the screen must show after each step
-
   private:
     QTemporaryDir config_;
 };
@@ -326,7 +186,7 @@ TEST_F(GameOnWayland, TitleAndStartUp) {
     const QImage img = waitForBoard(startUp);  // after the start-up tick: level 1
     EXPECT_EQ(img.size(), QSize(1280, 1024) * onWayland.outputScale);
     // Maximized, the layout is scaled up: the board's outer square is larger than 320 pixels.
-    EXPECT_GT(design.pixelsPerTwip * 15, onWayland.outputScale * dpr);
+    EXPECT_GT(map.perTwip * 15, onWayland.outputScale * dpr);
     checkBoard(img, startUp);
 }
 

@@ -50,8 +50,8 @@ inline bool goalShown(const Board& b, int levelNumber) {
     return true;
 }
 
-// Calls report(what, actual, expected) for every control that differs from the mode's row of the
-// state table; what() names the control. Names are made only when asked for: the storms compare
+// Calls report(what, actual, expected) for every control whose state differs from the one the
+// mode gives it; what() names the control. Names are made only when asked for: the storms compare
 // after every event.
 template <typename Report>
 inline void compareWithRow(const WindowState& s, ControlMode mode, Report&& report) {
@@ -90,7 +90,7 @@ inline void compareWithRow(const WindowState& s, ControlMode mode, Report&& repo
     check(named("pointer busy"), s.pointer == Pointer::Busy, mode == ControlMode::Shuffling);
 }
 
-// Every control that differs from the mode's row of the state table, or "" when none does.
+// Every control whose state differs from the one the mode gives it, or "" when none does.
 inline std::string mismatches(const WindowState& s, ControlMode mode) {
     std::string out;
     compareWithRow(s, mode, [&](const auto& what, bool actual, bool expected) {
@@ -106,7 +106,7 @@ inline bool matchesRow(const WindowState& s, ControlMode mode) {
     return same;
 }
 
-// The state table's row that the window is in, if any.
+// The mode whose control states the window shows, if any.
 inline bool inSomeMode(const WindowState& s, ControlMode* found = nullptr) {
     for (ControlMode m : {ControlMode::Waiting, ControlMode::Shuffling, ControlMode::InPlay,
                           ControlMode::Pattern, ControlMode::PatternAfterShuffle})

@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/scripted_platform.h"
 #include "game/texts.h"
+#include "moves/whole_board_turn.h"
 
 namespace tessaloop {
 namespace {
@@ -24,7 +25,8 @@ using testing_support::shuffleOf;
 using C = ColourItem;
 
 // The mouse buttons as the window reports a press: 1 left, 2 right, 4 middle.
-constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
+constexpr MouseButton kLeft = MouseButton::Left, kRight = MouseButton::Right,
+                      kMiddle = MouseButton::Middle;
 
 // Level 1's board with the shuffle's moves from `first` on: what a shuffle leaves when level 1 was
 // set up just before that move.
@@ -514,31 +516,38 @@ TEST_F(GameTest, PatternPlayDuringAShuffleLeavesTheMoveButtonsToThePlayer) {
     EXPECT_EQ(mismatches(s(), ControlMode::Pattern), "");
 }
 
-TEST_F(GameTest, ExitDuringAShuffleEndsAtOnceWithNoFurtherMove) {
+// Every way out, taken while a shuffle pumps events between its moves, ends the program at once:
+// no further move, MixEnabled never runs, no goal poll left on.
+struct WayOut {
+    const char* name;
+    void (Game::*take)();
+    std::size_t moves;  // in the shuffle
+    int pump;           // the pump call it comes in
+};
+class WayOutDuringAShuffle : public GameTest, public testing::WithParamInterface<WayOut> {};
+INSTANTIATE_TEST_SUITE_P(Ways, WayOutDuringAShuffle,
+                         testing::Values(WayOut{"Exit", &Game::cmdExitClick, 60, 30},
+                                         WayOut{"FileExit", &Game::mnuExitClick, 60, 30},
+                                         WayOut{"ClosingTheWindow", &Game::unload, 40, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(WayOutDuringAShuffle, EndsAtOnceWithNoFurtherMove) {
+    const WayOut& way = GetParam();
     startUp();
-    const std::vector<int> moves = shuffleOf({2}, 60);
+    const std::vector<int> moves = shuffleOf({2}, way.moves);
     platform.scriptShuffle(moves);
-    platform.atPump[30] = [&] { game.cmdExitClick(); };
+    platform.atPump[way.pump] = [&] { (game.*way.take)(); };
     Board expected = s().board;
-    for (std::size_t i = 0; i < 29; ++i)
-        applyMove(expected, leftClickMove(moves[i]));
+    for (int i = 0; i + 1 < way.pump; ++i)
+        applyMove(expected, leftClickMove(moves[std::size_t(i)]));
     game.cmdShuffleClick();
     EXPECT_TRUE(game.ended());
     EXPECT_EQ(platform.ends, 1);
-    EXPECT_EQ(platform.pumps, 30);
+    EXPECT_EQ(platform.pumps, way.pump);
     EXPECT_EQ(s().board.cells, expected.cells);
     for (const auto& b : s().cmdMix)
         EXPECT_FALSE(b.enabled) << "MixEnabled never ran";
     EXPECT_EQ(enabledPolls(), 0);
-}
-
-TEST_F(GameTest, ClosingTheWindowDuringAShuffleEndsItToo) {
-    startUp();
-    platform.scriptShuffle(shuffleOf({}, 40));
-    platform.atPump[3] = [&] { game.unload(); };
-    game.cmdShuffleClick();
-    EXPECT_TRUE(game.ended());
-    EXPECT_EQ(platform.pumps, 3);
 }
 
 TEST_F(GameTest, NothingActsOnceTheProgramHasEnded) {
@@ -667,14 +676,17 @@ TEST_F(GameTest, MixEnabledAndMixDisabledLeaveResetDisabled) {
 
 // --- Move events --------------------------------------------------------------------------------
 
-TEST_F(GameTest, OnlyTheRightButtonMovesOnMouseDownAndModifiersAreIgnored) {
+// The modifier keys a press is made with are not the game's to see: moves_window_test presses with
+// them held.
+TEST_F(GameTest, OnlyTheRightButtonMovesOnMouseDown) {
     startUp();
     game.patternClick();
     const auto start = s().board.cells;
     game.cmdMixMouseDown(3, kLeft);
     game.cmdMixMouseDown(3, kMiddle);
+    game.cmdMixMouseDown(3, MouseButton::Other);
     EXPECT_EQ(s().board.cells, start);
-    game.cmdMixMouseDown(3, kRight, 7, 10.0f, 3.0f);  // Shift, Ctrl and Alt held
+    game.cmdMixMouseDown(3, kRight);
     Board expected;
     expected.cells = start;
     applyMove(expected, rightButtonMove(3));
@@ -701,13 +713,7 @@ TEST_P(EntirePuzzleTest, AClickTurnsEveryRingOneStepAndARightPressTurnsItBack) {
     const Board before = s().board;
     game.cmdMixClick(GetParam());
     ASSERT_NE(s().board.cells, before.cells) << "the mixed board shows the turn";
-    for (int k = 1; k <= kRings; ++k) {
-        const int n = ringSize(k);
-        for (int i = 0; i < n; ++i) {
-            const int from = k % 2 == 1 ? (i + 1) % n : (i + n - 1) % n;
-            EXPECT_EQ(cell(k, i), before.at(BoardCell{k, from})) << "Ring" << k << "(" << i << ")";
-        }
-    }
+    EXPECT_EQ(testing_support::wholeBoardTurnMismatches(before, s().board), "");
     game.cmdMixMouseDown(GetParam(), kRight);
     EXPECT_EQ(s().board.cells, before.cells);
     EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/scripted_random.h"
 
 namespace tessaloop::testing_support {
 
@@ -37,9 +38,8 @@ class ScriptedPlatform : public Platform, public RandomSource {
 
     // Queues the draws of one shuffle that makes exactly these left-click moves (indexes 1 to 5).
     void scriptShuffle(const std::vector<int>& moves) {
-        draws.push_back(static_cast<float>((moves.size() - 40 + 0.5) / 60.0));
-        for (int index : moves)
-            draws.push_back(static_cast<float>((index - 1 + 0.5) / 5.0));
+        const std::vector<float> more = shuffleDraws(moves);
+        draws.insert(draws.end(), more.begin(), more.end());
     }
 
     std::vector<float> draws;

@@ -8,6 +8,7 @@
 
 #include "board/ring_colours.h"
 #include "moves/moves.h"
+#include "moves/whole_board_turn.h"
 
 namespace tessaloop {
 namespace {
@@ -30,7 +31,7 @@ std::map<Colour, int> colourCounts(const Board& b) {
     return counts;
 }
 
-// Every ring in one colour, as its Set procedure paints it.
+// Every ring in one colour, as setRing paints it.
 Board ringsBoard(const std::array<ColourItem, kRings>& colours) {
     Board b;
     ColourMenu menu;
@@ -227,13 +228,7 @@ TEST_P(QuadrantButton, SixteenMovesRestoreTheQuadrantAndEightRestoreItsInnerLoop
 TEST(Moves, WholeBoardLeftClickTurnsOddRingsAnticlockwiseAndEvenRingsClockwise) {
     Board b = distinctBoard();
     applyMove(b, leftClickMove(5));
-    for (int k = 1; k <= kRings; ++k) {
-        const int n = ringSize(k);
-        for (int i = 0; i < n; ++i) {
-            const int from = k % 2 == 1 ? (i + 1) % n : (i + n - 1) % n;
-            EXPECT_EQ(origin(b.at(BoardCell{k, i})), rowColOf(BoardCell{k, from})) << k << ":" << i;
-        }
-    }
+    EXPECT_EQ(testing_support::wholeBoardTurnMismatches(distinctBoard(), b), "");
     EXPECT_EQ(differingCells(b, distinctBoard()), 100);
 }
 
@@ -309,7 +304,7 @@ constexpr const char* kWholeGridTable[kSide] = {
     "7,0 8,2 8,3 8,4 8,5 8,6 8,7 8,8 7,8 9,9", "8,0 9,0 9,1 9,2 9,3 9,4 9,5 9,6 9,7 9,8",
 };
 
-void expectResultTable(const char* const* table, void (*move)(Board&)) {
+void expectEveryCellFrom(const char* const* table, void (*move)(Board&)) {
     Board b = distinctBoard();
     move(b);
     for (int row = 0; row < kSide; ++row) {
@@ -324,11 +319,11 @@ void expectResultTable(const char* const* table, void (*move)(Board&)) {
     }
 }
 
-TEST(PatternMoves, FourQuadrantsMatchesItsResultTable) {
-    expectResultTable(kFourQuadrantsTable, fourQuadrantsMove);
+TEST(PatternMoves, FourQuadrantsGivesEveryCellTheColourOfItsSource) {
+    expectEveryCellFrom(kFourQuadrantsTable, fourQuadrantsMove);
 }
-TEST(PatternMoves, WholeGridMatchesItsResultTable) {
-    expectResultTable(kWholeGridTable, wholeGridMove);
+TEST(PatternMoves, WholeGridGivesEveryCellTheColourOfItsSource) {
+    expectEveryCellFrom(kWholeGridTable, wholeGridMove);
 }
 
 TEST(PatternMoves, AreTheLeftClickMovesOfTheButtons) {

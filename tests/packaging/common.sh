@@ -6,6 +6,19 @@ fail() {
     exit 1
 }
 
+# The start of a test that reads a build tree, given BUILD_DIR APP_ID VERSION: sets build, id and
+# version, source_dir, the homepage the tree is configured with (empty where none), and work, a
+# scratch directory removed when the test ends.
+# shellcheck disable=SC2034 # read by the tests that call it
+begin_build_tree_test() {
+    [ $# -eq 3 ] || fail "usage: $0 BUILD_DIR APP_ID VERSION"
+    build=$1 id=$2 version=$3
+    source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+    homepage=$(sed -n 's/^TESSALOOP_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+}
+
 # The icon sizes the hicolor theme gets; 32 is the window icon's own design.
 icon_sizes=(32 64 128 256)
 

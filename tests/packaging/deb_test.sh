@@ -7,13 +7,7 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
-[ $# -eq 3 ] || fail "usage: $0 BUILD_DIR APP_ID VERSION"
-build=$1 id=$2 version=$3
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-homepage=$(sed -n 's/^TESSALOOP_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+begin_build_tree_test "$@"
 deb=$(make_deb "$build" "$work/deb") || exit 1
 
 arch=$(dpkg --print-architecture)

@@ -5,13 +5,8 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
-[ $# -eq 3 ] || fail "usage: $0 BUILD_DIR APP_ID VERSION"
-build=$1 id=$2 version=$3
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-homepage=$(sed -n 's/^TESSALOOP_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
-
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+begin_build_tree_test "$@"
+stage=$work
 # Under usr/ so that appstreamcli validate-tree finds the tree where it looks for it.
 prefix=$stage/usr
 cmake --install "$build" --prefix "$prefix" >/dev/null

@@ -300,40 +300,21 @@ TEST_F(ColourMarksWindow, AccessibleNamesStayAsTheyAre) {
     EXPECT_EQ(names(), before);
 }
 
+// The options that start the game, Qt's among them: what reaches the window. What ends it at the
+// command line (--help, --version, mistakes) is desktop.command_line's table, on the built game.
 struct CommandCase {
     std::vector<const char*> args;
     bool marks;
-    std::optional<int> status;
-    const char* out;  // contained in standard output
-    const char* err;  // all of standard error
 };
 const CommandCase kCommands[] = {
-    {{}, false, std::nullopt, "", ""},
-    {{"--color-marks"}, true, std::nullopt, "", ""},
-    {{"-color-marks"}, true, std::nullopt, "", ""},
-    {{"-platform", "offscreen", "--color-marks"}, true, std::nullopt, "", ""},
-    {{"-display", ":9", "-style", "fusion"}, false, std::nullopt, "", ""},
-    {{"--help"}, false, 0, "--color-marks", ""},
-    {{"-h"}, false, 0, "Usage: tessaloop [options]", ""},
-    {{"--version"}, false, 0, "Tessaloop 1.0.0\n", ""},
-    {{"--colour-marks"},
-     false,
-     2,
-     "",
-     "tessaloop: Unknown option 'colour-marks'. Try 'tessaloop --help'.\n"},
-    {{"level3"},
-     false,
-     2,
-     "",
-     "tessaloop: Unexpected argument 'level3'. Try 'tessaloop --help'.\n"},
-    {{"--color-marks=yes"},
-     false,
-     2,
-     "",
-     "tessaloop: Unexpected value after '--color-marks'. Try 'tessaloop --help'.\n"},
+    {{}, false},
+    {{"--color-marks"}, true},
+    {{"-color-marks"}, true},
+    {{"-platform", "offscreen", "--color-marks"}, true},
+    {{"-display", ":9", "-style", "fusion"}, false},
 };
 
-TEST(CommandLine, OptionsHelpVersionAndMistakes) {
+TEST(CommandLine, OptionsThatStartTheGame) {
     for (const CommandCase& c : kCommands) {
         QStringList args = {"/usr/games/tessaloop"};
         for (const char* a : c.args)
@@ -341,12 +322,9 @@ TEST(CommandLine, OptionsHelpVersionAndMistakes) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const shell::CommandLine got = shell::parseCommandLine(args);
         EXPECT_EQ(got.colourMarks, c.marks);
-        EXPECT_EQ(got.exitStatus, c.status);
-        EXPECT_TRUE(got.out.contains(c.out)) << got.out.toStdString();
-        EXPECT_EQ(got.err.toStdString(), c.err);
-        if (std::string(c.out).empty()) {
-            EXPECT_TRUE(got.out.isEmpty());
-        }
+        EXPECT_EQ(got.exitStatus, std::nullopt);
+        EXPECT_EQ(got.out.toStdString(), "");
+        EXPECT_EQ(got.err.toStdString(), "");
     }
 }
 

@@ -10,35 +10,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
+#include "game/scripted_random.h"
 #include "shell/main_window.h"
 
 namespace tessaloop::testing_support {
-
-class ScriptedRandom : public RandomSource {
-  public:
-    void reseed() override { ++reseeds; }
-    float draw() override {
-        if (draws.empty()) return 0.0f;
-        const float r = draws.front();
-        draws.pop_front();
-        return r;
-    }
-    // The draws of one shuffle that makes exactly these left-click moves (indexes 1 to 5).
-    void scriptShuffle(const std::vector<int>& moves) {
-        draws.push_back(static_cast<float>((double(moves.size()) - 40 + 0.5) / 60.0));
-        for (int index : moves)
-            draws.push_back(static_cast<float>((index - 1 + 0.5) / 5.0));
-    }
-    std::deque<float> draws;
-    int reseeds = 0;
-};
 
 // Closes any modal box that a test leaves open, so that it fails instead of hanging.
 class ModalWatchdog {

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
+#include <functional>
 #include <string>
 
 #include "shell/board_widget.h"
@@ -299,22 +300,36 @@ TEST_F(WindowTest, TheIconIsNestedBandsRoundAGreyCentre) {
 
 // --- Exit ---------------------------------------------------------------------------------------
 
-TEST_F(WindowTest, TheExitButtonEndsTheProgram) {
-    QTest::mouseClick(button("cmdExit"), Qt::LeftButton);
-    EXPECT_TRUE(window->programEnded());
-    EXPECT_FALSE(window->isVisible());
-}
+// Every way out ends the program the same way, at once or after the start-up tick: the window
+// gone and no timer left running.
+struct ExitWay {
+    const char* name;
+    std::function<void(shell::MainWindow&)> take;
+};
+const ExitWay kExitWays[] = {
+    {"the Exit button",
+     [](shell::MainWindow& w) {
+         QTest::mouseClick(w.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+     }},
+    {"File > Exit", [](shell::MainWindow& w) { w.findChild<QAction*>("mnuExit")->trigger(); }},
+    {"closing the window", [](shell::MainWindow& w) { w.close(); }},
+};
 
-TEST_F(WindowTest, FileExitEndsTheProgram) {
-    action("mnuExit")->trigger();
-    EXPECT_TRUE(window->programEnded());
-}
-
-TEST_F(WindowTest, ClosingTheWindowEndsTheProgram) {
-    window->close();
-    EXPECT_TRUE(window->programEnded());
-    for (int n = 1; n <= 9; ++n)
-        EXPECT_FALSE(find<QTimer>(("Timer" + std::to_string(n)).c_str())->isActive());
+TEST_F(WindowTest, EveryWayOutEndsTheProgram) {
+    for (bool afterStartUp : {false, true})
+        for (const ExitWay& way : kExitWays) {
+            SCOPED_TRACE(std::string(way.name) +
+                         (afterStartUp ? ", after the start-up tick" : ", at once"));
+            window = std::make_unique<shell::MainWindow>(random);
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+            if (afterStartUp) waitForStartUp();
+            way.take(*window);
+            EXPECT_TRUE(window->programEnded());
+            EXPECT_FALSE(window->isVisible());
+            for (int n = 1; n <= 9; ++n)
+                EXPECT_FALSE(find<QTimer>(("Timer" + std::to_string(n)).c_str())->isActive()) << n;
+        }
 }
 
 }  // namespace

@@ -153,11 +153,11 @@ class GameStorm final : public Platform, public RandomSource {
         Game& g = *game_;
         switch (e.kind) {
             case Kind::MixClick:
-                if (!e.key) g.cmdMixMouseDown(e.a, Game::kLeftButton);  // Space has no mouse-down
+                if (!e.key) g.cmdMixMouseDown(e.a, MouseButton::Left);  // Space has no mouse-down
                 g.cmdMixClick(e.a);
                 break;
             case Kind::MixDown:
-                g.cmdMixMouseDown(e.a, e.b);
+                g.cmdMixMouseDown(e.a, MouseButton(e.b));
                 break;
             case Kind::Shuffle:
                 g.cmdShuffleClick();

@@ -76,7 +76,7 @@ void listInto(std::ostringstream& out, const std::vector<Node>& nodes, int depth
     }
 }
 
-// The pointer as the row of the state table wants it, so that a row can be matched without it.
+// The pointer as the mode wants it, so that a mode can be matched without it.
 std::optional<ControlMode> modeIgnoringPointer(const WindowState& s) {
     WindowState t = s;
     for (Pointer p : {Pointer::Default, Pointer::Busy}) {
@@ -86,14 +86,14 @@ std::optional<ControlMode> modeIgnoringPointer(const WindowState& s) {
     return std::nullopt;
 }
 
-// The row whose controls the state is nearest to, for a failure's message.
-std::string nearestRow(const WindowState& s) {
+// The mode whose control states the state is nearest to, for a failure's message.
+std::string nearestMode(const WindowState& s) {
     std::string best, bestMiss;
     for (ControlMode m : {ControlMode::Waiting, ControlMode::Shuffling, ControlMode::InPlay,
                           ControlMode::Pattern, ControlMode::PatternAfterShuffle}) {
         const std::string miss = mismatches(s, m);
         if (best.empty() || miss.size() < bestMiss.size()) {
-            best = std::string("nearest row \"") + testing_support::nameOf(m) + "\": " + miss;
+            best = std::string("nearest mode \"") + testing_support::nameOf(m) + "\": " + miss;
             bestMiss = miss;
         }
     }
@@ -147,7 +147,7 @@ const Temperament kChaos = {.name = "chaos",
 bool keyable(const Event& e) {
     switch (e.kind) {
         case Kind::MixDown:
-            return e.b == Game::kRightButton;
+            return MouseButton(e.b) == MouseButton::Right;
         case Kind::MixClick:
         case Kind::Shuffle:
         case Kind::Reset:
@@ -327,7 +327,7 @@ void Ledger::record(const Event& e, const WindowState& before, const WindowState
             moved({e.a, false});
             break;
         case Kind::MixDown:
-            if (e.b == Game::kRightButton) moved({e.a, true});
+            if (MouseButton(e.b) == MouseButton::Right) moved({e.a, true});
             break;
         case Kind::Command1:
             for (int i = 1; i <= 4; ++i)
@@ -353,7 +353,7 @@ std::optional<Event> undoEvent(const Ledger& ledger, const Reach& reach) {
     const auto last = ledger.last();
     if (!last || !reach.mix[static_cast<std::size_t>(last->index)]) return std::nullopt;
     if (last->right) return Event{Kind::MixClick, last->index};
-    return Event{Kind::MixDown, last->index, Game::kRightButton};
+    return Event{Kind::MixDown, last->index, int(MouseButton::Right)};
 }
 
 std::optional<Event> choose(Rng& rng, const Temperament& t, const Reach& reach, Where where,
@@ -379,8 +379,8 @@ std::optional<Event> choose(Rng& rng, const Temperament& t, const Reach& reach, 
         if (where == Where::TopLevel && undo) offer(*undo, t.undo);
         for (int i = 0; i < kMoveButtons; ++i) {
             offer({Kind::MixClick, i}, t.moveClick);
-            for (int button : {1, 2, 4})
-                offer({Kind::MixDown, i, button}, t.moveDown);
+            for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
+                offer({Kind::MixDown, i, int(button)}, t.moveDown);
         }
         if (shuffleAllowed) offer({Kind::Shuffle}, t.shuffle);
         offer({Kind::Reset}, t.button);
@@ -509,7 +509,7 @@ std::string checkBetweenEvents(const WindowState& s) {
     std::string out;
     if (s.pointer != Pointer::Default) out += "pointer: busy while no handler runs; ";
     const auto mode = modeOf(s);
-    if (startedUp(s) && !mode) out += "controls: in no row of the state table, " + nearestRow(s);
+    if (startedUp(s) && !mode) out += "controls: in no mode's control states, " + nearestMode(s);
     // Nothing moves a level's board between its set-up and its shuffle.
     if (mode == ControlMode::Waiting)
         for (int ring = 1; ring <= kRings; ++ring) {
@@ -527,7 +527,7 @@ std::string checkBetweenEvents(const WindowState& s) {
 std::string checkInPump(const WindowState& s, bool untouched, bool fromWaiting) {
     std::string out;
     if (startedUp(s) && !modeIgnoringPointer(s))
-        out += "controls: in a pump, in no row of the state table, " + nearestRow(s);
+        out += "controls: in a pump, in no mode's control states, " + nearestMode(s);
     if (untouched && s.pointer != Pointer::Busy)
         out += "pointer: default in the pump of a shuffle that nothing interrupted; ";
     if (untouched && fromWaiting) {
@@ -541,7 +541,7 @@ std::string checkInBox(const WindowState& s, std::string_view title) {
     if (title == texts::kCongratulationTitle)
         return goalPolls(s) ? "box: a goal poll runs while the congratulation box is open; " : "";
     if (startedUp(s) && !modeIgnoringPointer(s))
-        return "controls: with a help box open, in no row of the state table, " + nearestRow(s);
+        return "controls: with a help box open, in no mode's control states, " + nearestMode(s);
     return "";
 }
 

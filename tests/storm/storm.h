@@ -165,8 +165,8 @@ std::string checkBetweenEvents(const WindowState& s);
 std::string checkInPump(const WindowState& s, bool untouched, bool fromWaiting);
 // While a message box is open.
 std::string checkInBox(const WindowState& s, std::string_view title);
-// What one event does to the controls when nothing ran inside it, from one row of the state table
-// to another. `boxTitles`: the boxes it opened itself.
+// What one event does to the controls when nothing ran inside it, from one mode's control states
+// to another's. `boxTitles`: the boxes it opened itself.
 std::string checkTransition(const Event& e, const WindowState& before, const WindowState& after,
                             const std::vector<std::string>& boxTitles);
 // Nothing changed between `then` and `now`: once the program has ended, say.

@@ -321,7 +321,10 @@ class WindowStorm final : public QObject {
     }
 
     static Qt::MouseButton qtButton(int b) {
-        return b == 1 ? Qt::LeftButton : b == 2 ? Qt::RightButton : Qt::MiddleButton;
+        const MouseButton m = MouseButton(b);
+        return m == MouseButton::Left    ? Qt::LeftButton
+               : m == MouseButton::Right ? Qt::RightButton
+                                         : Qt::MiddleButton;
     }
 
     // From the keyboard: Space and the menu key as the focused button gets them, the access

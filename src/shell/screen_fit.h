@@ -1,0 +1,45 @@
+// Where the window lies on its screen: its restored placement, moved and shrunk as far as it must
+// be to lie wholly on the screen, and when that fit is made again.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+#include <Qt>
+
+namespace tessaloop::shell {
+
+// The restored placement in logical pixels, for a menu bar of this height: 6690 x 4140 twips at
+// (885, 1770), never smaller than what holds every control below the menu bar.
+QRect restoredPlacement(int menuBarHeight);
+
+// A window's geometry (its client part, without the frame) moved and shrunk only as far as it
+// must be for the window with its frame to lie inside the available area, but never below its
+// minimum size: a window that cannot fit keeps its top-left corner on the area.
+QRect fitInside(QRect window, const QRect& available, const QMargins& frame, QSize minimum);
+
+// When the restored window must be fitted on its screen. Until a window manager has framed the
+// window its frame is nothing, so a fit made as the window is shown is made again once the
+// window's placement has come in; and back from maximized or full screen the window manager
+// restores the placement it was given before it framed the window, so that is fitted too. The
+// placement may come as a move and a resize: the fit waits until both are in.
+class ScreenRefit {
+  public:
+    // The window, shown restored, was fitted with the frame known so far: fit it again once its
+    // placement has come in.
+    void expectPlacement() { due_ = true; }
+    // The window's state changed.
+    void stateChanged(Qt::WindowStates was, Qt::WindowStates now);
+    // The window moved or was resized: whether to wait (again) for its placement to settle.
+    bool waitOnConfigure() const { return due_; }
+    // The placement has settled, in this state: whether to fit the window now.
+    bool settled(Qt::WindowStates state);
+
+    // Neither maximized, full screen nor minimized.
+    static bool isRestored(Qt::WindowStates state);
+
+  private:
+    bool due_ = false;
+};
+
+}  // namespace tessaloop::shell
