@@ -18,7 +18,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           qt6-tools-dev qt6-l10n-tools gettext qt6-translations-l10n
           qt6-wayland fonts-dejavu-core fonts-liberation2)
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick weston
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev xvfb xauth xdotool imagemagick weston
              desktop-file-utils appstream valgrind dpkg-dev file
              dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
              qt6-gtk-platformtheme gnome-themes-extra openbox x11-utils lintian man-db groff-base

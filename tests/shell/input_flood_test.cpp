@@ -1,11 +1,23 @@
-// The goal poll while the player clicks faster than it ticks: it keeps ticking between the clicks,
-// and the goal the last click restores is noticed at the next tick. Counted in clicks, not in
-// milliseconds: a loaded machine delays both timers alike.
+// Floods of input: the goal poll while the player clicks faster than it ticks keeps ticking between
+// the clicks, and the goal the last click restores is noticed at the next tick (counted in clicks,
+// not in milliseconds: a loaded machine delays both timers alike); ten thousand touch points all
+// over the window leave the game's state whole and its memory where it was.
+#include <malloc.h>
 #include <QElapsedTimer>
+#include <QMenuBar>
+#include <QStyleHints>
 
+#include <array>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include "game/control_states.h"
+#include "pointer_input.h"
+#include "shell/board_widget.h"
+#include "shell/move_button.h"
 #include "window_fixture.h"
 
 namespace tessaloop {
@@ -91,6 +103,103 @@ TEST_F(WindowTest, TheGoalPollKeepsTicking) {
     EXPECT_TRUE(ticks.back().advanced);
     EXPECT_EQ(ticks.back().clicks, kClicks);
     EXPECT_EQ(mismatches(s(), ControlMode::Waiting), "");
+}
+
+// The bytes the program holds from the allocator; AddressSanitizer keeps freed memory aside for a
+// while, so there it tells nothing (and LeakSanitizer watches for leaks instead).
+std::optional<std::size_t> heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return std::nullopt;
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+std::map<Colour, int> colourCounts(const Board& b) {
+    std::map<Colour, int> counts;
+    for (Colour c : b.cells)
+        ++counts[c];
+    return counts;
+}
+
+TEST_F(WindowTest, TenThousandTouchPointsKeepTheGameWhole) {
+    waitForStartUp();
+    shuffleWith({3, 1, 4, 2, 3, 3, 1, 4, 4, 2, 5, 3, 1, 2, 4, 1, 3, 2, 4, 1,
+                 2, 3, 1, 4, 3, 2, 1, 4, 4, 3, 2, 1, 3, 4, 1, 2, 2, 4, 3, 1});
+    ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
+    const auto counts = colourCounts(s().board);
+    // Short holds, so that fingers resting between checks make right moves as well as taps.
+    const int interval = QGuiApplication::styleHints()->mousePressAndHoldInterval();
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(5);
+
+    // Everywhere in the client area but Exit, which would end the program: the buttons, the
+    // board, the labels, the space between them. The menus open message boxes; they are left out.
+    const QRect area(window->clientArea()->mapTo(window.get(), QPoint(0, 0)),
+                     window->clientArea()->size());
+    const QRect exitButton(button("cmdExit")->mapTo(window.get(), QPoint(0, 0)),
+                           button("cmdExit")->size());
+    std::mt19937 rng(20261221);
+    auto somewhere = [&] {
+        for (;;) {
+            const QPoint p(area.left() + int(rng() % unsigned(area.width())),
+                           area.top() + int(rng() % unsigned(area.height())));
+            if (!exitButton.contains(p)) return p;
+        }
+    };
+    constexpr int kFingers = 3;
+    std::array<std::optional<QPoint>, kFingers> down{};
+    auto send = [&](int id, QEventPoint::State state, QPoint at) {
+        testing_support::fingerAt(window.get(), at, state, id);
+    };
+    auto checkWhole = [&](int points) {
+        EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "") << "after " << points << " points";
+        EXPECT_EQ(colourCounts(s().board), counts) << "after " << points << " points";
+        EXPECT_EQ(window->boardWidget()->shownBoard().cells, s().board.cells) << points;
+    };
+
+    constexpr int kPoints = 10000, kWarmUp = 2000;
+    std::optional<std::size_t> heapAfterWarmUp;
+    const Board start = s().board;
+    for (int n = 1; n <= kPoints; ++n) {
+        const int id = int(rng() % kFingers);
+        auto& finger = down[static_cast<std::size_t>(id)];
+        if (!finger) {
+            finger = somewhere();
+            send(id, QEventPoint::State::Pressed, *finger);
+        } else if (rng() % 10 < 7) {
+            // A slide: mostly a little way, now and then across the window.
+            const QPoint step(int(rng() % 21) - 10, int(rng() % 21) - 10);
+            finger = rng() % 10 == 0 ? somewhere() : *finger + step;
+            send(id, QEventPoint::State::Updated, *finger);
+        } else {
+            send(id, QEventPoint::State::Released, *finger);
+            finger.reset();
+        }
+        if (n % 500 == 0) {
+            QTest::qWait(10);  // the repaints, and the holds of the fingers that rest
+            checkWhole(n);
+            if (HasFailure()) break;
+        }
+        if (n == kWarmUp) heapAfterWarmUp = heapInUse();
+    }
+    for (int id = 0; id < kFingers; ++id)
+        if (const auto& finger = down[static_cast<std::size_t>(id)])
+            send(id, QEventPoint::State::Released, *finger);
+    QApplication::processEvents();
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(interval);
+    checkWhole(kPoints);
+    EXPECT_NE(s().board.cells, start.cells) << "ten thousand touch points made no move";
+    for (int i = 0; i < kMoveButtons; ++i) {
+        EXPECT_FALSE(moveButton(i)->isDown()) << i << ": pressed with no finger on it";
+        EXPECT_FALSE(static_cast<shell::MoveButton*>(moveButton(i))->held()) << i;
+    }
+    if (const auto heapAtEnd = heapInUse(); heapAtEnd && heapAfterWarmUp) {
+        const long grown = long(*heapAtEnd) - long(*heapAfterWarmUp);
+        std::printf("heap after %d touch points: %+ld bytes since the first %d\n", kPoints, grown,
+                    kWarmUp);
+        // A leak of even a hundred bytes a point would be 800 KB by now.
+        EXPECT_LT(grown, 256 * 1024);
+    }
 }
 
 }  // namespace
