@@ -193,6 +193,9 @@ END {
     n = "window/move/whole_board"
     benchRow("Window move + repaint: Entire Puzzle click", n, "target/1ms", "1 ms", 1,
              windowNotes(n), "< 1 ms")
+    n = "window/tap/upper_left"
+    benchRow("Window move + repaint: Upper Left tapped by a finger", n, "target/1ms", "1 ms", 1,
+             windowNotes(n), "< 1 ms")
     n = "window/move/upper_left_marks"
     benchRow("Window move + repaint with Color Marks: Upper Left click", n, "target/1ms", "1 ms",
              1, windowNotes(n), "< 1 ms")

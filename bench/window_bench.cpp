@@ -1,11 +1,12 @@
-// Benchmarks through the real window on Qt's offscreen platform: a move with its repaint, a
-// 99-move shuffle with its event pump and repaints, and the wait from the completing move to the
-// next level's set-up.
+// Benchmarks through the real window on Qt's offscreen platform: a move, clicked or tapped, with
+// its repaint, a 99-move shuffle with its event pump and repaints, and the wait from the completing
+// move to the next level's set-up.
 #include <benchmark/benchmark.h>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -179,10 +180,23 @@ int differingCells(const Board& a, const Board& b) {
     return n;
 }
 
-// A left click on a move button, timed until the board widget has painted the new colours. The
-// untimed right press that follows undoes it, so every timed click makes the same change. With
-// `marks`, Color Marks are on: every changed cell also shows its colour's mark.
-void windowMove(benchmark::State& state, int index, bool marks) {
+// A finger's tap on a button, as a touch screen reports it: down and up at its centre. Straight to
+// the window's input, without the millisecond a QTest touch sequence waits before each event.
+void tap(QWidget* button) {
+    static QPointingDevice* screen =
+        QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    QWindow* window = button->window()->windowHandle();
+    const QPointF global = button->mapToGlobal(QPointF(button->rect().center()));
+    const QPointF local = window->mapFromGlobal(global);
+    for (const auto state : {QEventPoint::State::Pressed, QEventPoint::State::Released})
+        qt_handleTouchEventv2(window, screen, {QEventPoint(0, state, local, global)});
+}
+
+// A left click on a move button (or a finger's tap, with `touch`), timed until the board widget
+// has painted the new colours. The untimed right press that follows undoes it, so every timed
+// click makes the same change. With `marks`, Color Marks are on: every changed cell also shows
+// its colour's mark.
+void windowMove(benchmark::State& state, int index, bool marks, bool touch) {
     Rig& rig = *gRig;
     rig.window().setColourMarks(marks);
     rig.settle();
@@ -204,7 +218,10 @@ void windowMove(benchmark::State& state, int index, bool marks) {
         const int before = rig.paints();
         const Clock::duration boardBefore = app()->boardPaint, windowBefore = app()->windowUpdate;
         const Clock::time_point t0 = Clock::now();
-        QTest::mouseClick(button, Qt::LeftButton);
+        if (touch)
+            tap(button);
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
         const bool painted = rig.waitForPaint(before);
         const Clock::time_point t1 = Clock::now();
         boardPaint += app()->boardPaint - boardBefore;
@@ -312,14 +329,17 @@ void registerAll() {
     for (const bool marks : {false, true}) {
         const std::string suffix = marks ? "_marks" : "";
         benchmark::RegisterBenchmark(("window/move/upper_left" + suffix).c_str(), windowMove, 3,
-                                     marks)
+                                     marks, false)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("window/move/whole_board" + suffix).c_str(), windowMove, 0,
-                                     marks)
+                                     marks, false)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("window/tap/upper_left", windowMove, 3, false, true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("window/shuffle_99", windowShuffle99)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

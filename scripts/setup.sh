@@ -18,7 +18,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           qt6-tools-dev qt6-l10n-tools gettext qt6-translations-l10n
           qt6-wayland fonts-dejavu-core fonts-liberation2)
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick weston
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev xvfb xauth xdotool imagemagick weston
              desktop-file-utils appstream valgrind dpkg-dev file
              dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
              qt6-gtk-platformtheme gnome-themes-extra openbox x11-utils lintian man-db groff-base
@@ -46,7 +46,8 @@ fi
 
 cmake -S . -B build -G Ninja -DTESSALOOP_TESTS=ON -DTESSALOOP_BENCHMARKS=ON
 cmake --build build --parallel "$jobs"
-ctest --test-dir build --output-on-failure --parallel "$jobs"
+# Label platform-fault: reproductions of the platform's own faults, run on purpose (ctest -L).
+ctest --test-dir build --output-on-failure --parallel "$jobs" -LE platform-fault
 
 # Every test once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: the first report
 # of either ends its process with an error, so any report fails the run. LeakSanitizer is on; the
@@ -56,4 +57,4 @@ cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/storm/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+  ctest --test-dir build-asan --output-on-failure --parallel "$jobs" -LE platform-fault

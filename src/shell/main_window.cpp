@@ -16,6 +16,7 @@
 #include "shell/board_widget.h"
 #include "shell/button.h"
 #include "shell/caption_fonts.h"
+#include "shell/frame_settle.h"
 #include "shell/icon.h"
 #include "shell/move_button.h"
 #include "shell/qt_values.h"
@@ -25,6 +26,17 @@
 
 namespace tessaloop::shell {
 namespace {
+
+// A message box lets its last frame come back from the compositor before it goes, so that hiding
+// it never meets the frame halfway (see frame_settle.h).
+class SettledMessageBox final : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+    void setVisible(bool visible) override {
+        if (!visible) settleFrame(this);
+        QMessageBox::setVisible(visible);
+    }
+};
 
 // cmdMix(0) .. cmdMix(5): three below the board and three above it. The captions, as all of the
 // window's, are translated in context "MainWindow".
@@ -104,6 +116,23 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
 
 MainWindow::~MainWindow() {
     if (pointerBusy_) QGuiApplication::restoreOverrideCursor();
+    // Destroyed while shown, the window goes without passing through setVisible.
+    if (isVisible()) settleFrame(this);
+}
+
+void MainWindow::setVisible(bool visible) {
+    if (!visible && isVisible()) {
+        // On Wayland a menu still open goes first, as when an item is chosen: with the window it
+        // would go too, its surface taken down by the plugin itself, without waiting for its frame.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            while (QWidget* popup = QApplication::activePopupWidget()) {
+                popup->close();
+                if (QApplication::activePopupWidget() == popup) break;
+            }
+        }
+        settleFrame(this);
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void MainWindow::buildControls() {
@@ -417,8 +446,8 @@ bool MainWindow::pumpEvents() {
 
 void MainWindow::showMessage(std::string_view prompt, std::string_view title) {
     showState();
-    QMessageBox box(QMessageBox::NoIcon, gameText("MessageBoxes", title),
-                    gameText("MessageBoxes", prompt), QMessageBox::Ok, this);
+    SettledMessageBox box(QMessageBox::NoIcon, gameText("MessageBoxes", title),
+                          gameText("MessageBoxes", prompt), QMessageBox::Ok, this);
     box.setObjectName("MessageBox");
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();

@@ -44,6 +44,9 @@ class MainWindow : public QMainWindow, private Platform {
     void setColourMarks(bool shown);
     bool colourMarks() const;
 
+    // Hidden, the window first lets its last frame come back from the compositor (frame_settle.h).
+    void setVisible(bool visible) override;
+
   signals:
     // EndGame: the window is gone and nothing of the game acts any more; the program ends here.
     void programEnd();

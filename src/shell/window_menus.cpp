@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "shell/board_widget.h"
+#include "shell/frame_settle.h"
 #include "shell/main_window.h"
 #include "shell/mark_drawing.h"
 #include "shell/qt_values.h"
@@ -34,10 +35,25 @@ QString caption(const char* english) {
     return QCoreApplication::translate("MainWindow", english);
 }
 
+// A menu's popup lets its last frame come back from the compositor before it goes, so that
+// hiding it never meets the frame halfway (see frame_settle.h).
+class SettledMenu final : public QMenu {
+  public:
+    using QMenu::QMenu;
+    void setVisible(bool visible) override {
+        if (!visible) settleFrame(this);
+        QMenu::setVisible(visible);
+    }
+};
+
 }  // namespace
 
 QMenu* MainWindow::addMenu(QMenu* parent, const char* name, const QString& caption) {
-    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    auto* menu = new SettledMenu(caption, parent ? static_cast<QWidget*>(parent) : menuBar());
+    if (parent)
+        parent->addMenu(menu);
+    else
+        menuBar()->addMenu(menu);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     return menu;

@@ -24,7 +24,9 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-WAIT_S = 15.0
+# A real bus and the game, under the sanitizers, on a machine that may be busy: answers come in
+# well under a second, so a bound this generous is reached only when one never comes.
+WAIT_S = 60.0
 warnings.simplefilter("ignore", DeprecationWarning)  # older names kept for older libatspi
 
 # For every cell after 4 Quadrants and after Whole Grid: the cell whose former colour it shows,
@@ -198,6 +200,19 @@ def main():
     return 0
 
 
+def seen_apps():
+    """The applications on the accessibility bus, by name and process, as far as they answer."""
+    seen = []
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        try:
+            a = desktop.get_child_at_index(i)
+            seen.append((a.get_name(), a.get_process_id()) if a is not None else None)
+        except GLib.Error as e:
+            seen.append(str(e))
+    return seen
+
+
 # What a screen reader says after a control's name: every move button tells how to make its move
 # and the inverse from the keyboard; the board what it is.
 MOVE_HINT = LANGUAGE["move hint"]
@@ -247,6 +262,8 @@ def run(proc, events):
         return False
 
     if not wait_for(app_found, "the game on the accessibility bus"):
+        print(f"the game, process {proc.pid}, {'running' if proc.poll() is None else 'ended'};"
+              f" the bus shows: {seen_apps()!r}")
         return
     frames = [app.get_child_at_index(i) for i in range(app.get_child_count())]
     frames = [f for f in frames if f is not None and f.get_role() == Atspi.Role.FRAME]

@@ -7,7 +7,10 @@ set -uo pipefail
 
 dir=$(mktemp -d)
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+# -noreset: the server never starts over when its last client leaves, so a client that comes just
+# then is never turned away.
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp -noreset \
+  3>"$dir/display" 2>"$dir/xvfb.log" &
 server=$!
 wm=
 stop() {
@@ -31,14 +34,17 @@ case "${XVFB_WM:-}" in
   openbox)
     openbox --sm-disable >"$dir/wm.log" 2>&1 &
     wm=$!
-    # The window manager is ready once it names its check window on the root window.
-    for _ in $(seq 100); do
+    # The window manager is ready once it names its check window on the root window: within a
+    # second, but a busy machine may take several; 30 s is the bound.
+    for _ in $(seq 300); do
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
       sleep 0.1
     done
     if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-      echo "with_xvfb: openbox did not start" >&2
-      cat "$dir/wm.log" >&2
+      server_state=gone
+      kill -0 "$server" 2>/dev/null && server_state=running
+      echo "with_xvfb: openbox did not start on $DISPLAY (Xvfb $server_state)" >&2
+      cat "$dir/wm.log" "$dir/xvfb.log" >&2
       exit 1
     fi
     ;;

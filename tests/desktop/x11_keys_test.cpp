@@ -16,6 +16,10 @@
 namespace tessaloop {
 namespace {
 
+// The bound of every wait for the X server: answers come in milliseconds, but a busy machine and
+// the sanitizers can hold one for seconds, so only an answer that never comes reaches this.
+constexpr int kServerMs = 30000;
+
 using testing_support::ControlMode;
 using testing_support::mismatches;
 using testing_support::WindowTest;
@@ -47,14 +51,14 @@ class X11Keys : public WindowTest {
         waitForStartUp();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 5000));
+            [&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, kServerMs));
     }
     // Presses keys as the X server's keyboard, then waits until the window has handled them.
     void press(const QString& keys) {
         const int before = seen.markers;
         const QStringList args = QStringList{"key"} + keys.split(' ') + QStringList{"F12"};
         ASSERT_EQ(QProcess::execute("xdotool", args), 0) << keys.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.markers > before; }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.markers > before; }, kServerMs))
             << keys.toStdString();
     }
     Seen seen;
@@ -73,7 +77,7 @@ TEST_F(X11Keys, EachMoveKeyMakesExactlyOneMoveOnEveryButton) {
         for (const XKeyCase& k : kXKeys) {
             SCOPED_TRACE(testing::Message() << "cmdMix(" << i << ") " << k.keys);
             moveButton(i)->setFocus(Qt::TabFocusReason);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return moveButton(i)->hasFocus(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return moveButton(i)->hasFocus(); }, kServerMs));
             Board expected = s().board;
             applyMove(expected, k.right ? rightButtonMove(i) : leftClickMove(i));
             press(k.keys);
@@ -90,12 +94,12 @@ TEST_F(X11Keys, AccessKeysWorkAfterAMenuWasUsed) {
     const Board pattern = expected;
     fourQuadrantsMove(expected);
     press("alt+q");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return s().board.cells == expected.cells; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s().board.cells == expected.cells; }, kServerMs));
     wholeGridMove(expected);
     press("alt+w");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return s().board.cells == expected.cells; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s().board.cells == expected.cells; }, kServerMs));
     press("alt+r");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return s().board.cells == pattern.cells; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s().board.cells == pattern.cells; }, kServerMs));
 }
 
 // A held key makes one move, whatever the X server's auto-repeat sends meanwhile; and presses a
@@ -119,7 +123,7 @@ class X11HeldKeys : public X11Keys, public testing::WithParamInterface<XHoldCase
         shuffleWith(std::vector<int>(40, 1));
         ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
         moveButton(3)->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return moveButton(3)->hasFocus(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return moveButton(3)->hasFocus(); }, kServerMs));
     }
     // The board after n moves of "Upper  Left", the key's way.
     Board after(int n) const {
@@ -138,7 +142,7 @@ TEST_P(X11HeldKeys, AKeyHeldForThreeSecondsMakesOneMove) {
     ASSERT_EQ(QProcess::execute("xdotool", {"keydown", GetParam().key, "sleep", "3", "keyup",
                                             GetParam().key, "key", "F12"}),
               0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.markers > before; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.markers > before; }, kServerMs));
     EXPECT_EQ(s().board.cells, expected.cells);
     EXPECT_FALSE(window->programEnded());
 }
@@ -153,7 +157,7 @@ TEST_P(X11HeldKeys, TwoHundredPressesAMillisecondApartMakeTwoHundredMoves) {
         args << GetParam().key;
     args << "F12";
     ASSERT_EQ(QProcess::execute("xdotool", args), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.markers > before; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.markers > before; }, kServerMs));
     EXPECT_EQ(s().board.cells, expected.cells);
 }
 
@@ -178,7 +182,7 @@ TEST_F(X11Keys, ShuffleTwiceQuicklyRunsASecondShuffleInsideTheFirst) {
     ASSERT_EQ(QProcess::execute("xdotool", {"key", "alt+s", "alt+s"}), 0);
     press("F12");
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return mismatches(s(), ControlMode::InPlay).empty(); }, 5000));
+        QTest::qWaitFor([&] { return mismatches(s(), ControlMode::InPlay).empty(); }, kServerMs));
     EXPECT_EQ(random.reseeds, 2 * 59);
 }
 
@@ -210,12 +214,12 @@ TEST_F(X11Keys, F1OpensHowToPlayAndCtrlQEnds) {
     });
     closer.start();
     ASSERT_EQ(QProcess::execute("xdotool", {"key", "F1"}), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty(); }, kServerMs));
     closer.stop();
     EXPECT_EQ(title.toStdString(), "How To Play Tessaloop ");
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 5000));
+        [&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, kServerMs));
     EXPECT_FALSE(window->programEnded());
     press("ctrl+q");
     EXPECT_TRUE(window->programEnded());

@@ -1,13 +1,14 @@
 // A random event storm through the real window, offscreen: mouse clicks and presses on the
-// buttons, menu commands, the real timers' ticks, the close box, and events inside the shuffle's
-// event pump and while a message box is open; after each, the invariants, and that every widget
-// shows the game's state.
+// buttons (and the same by a finger or a pen: taps, holds, the barrel button), menu commands, the
+// real timers' ticks, the close box, and events inside the shuffle's event pump and while a message
+// box is open; after each, the invariants, and that every widget shows the game's state.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "shell/board_widget.h"
 #include "shell/main_window.h"
 #include "shell/move_button.h"
+#include "shell/pointer_input.h"
 #include "shell/window_fixture.h"
 #include "storm/storm.h"
 
@@ -42,6 +44,7 @@ struct WindowStats {
     int waitedTicks = 0, ticks = 0, deadClicks = 0;
     int endsInPump = 0, endsInBox = 0;
     int congratulations = 0, highestLevel = 0, beforeStartUp = 0;
+    int byFinger = 0, byPen = 0;
 };
 
 class WindowStorm;
@@ -183,8 +186,9 @@ class WindowStorm final : public QObject {
         temperament_ = climberEvents_ < chaosEvents_ ? &kClimber : &kChaos;
         quietPumps_ = rng_.chance(0.5);
         window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get(), 5000))
-            fail("window: not shown within 5 s; ");
+        // A real compositor on a busy machine can take seconds; only a window never shown takes 30.
+        if (!QTest::qWaitForWindowExposed(window_.get(), 30000))
+            fail("window: not shown within 30 s; ");
         checkBetween();
     }
 
@@ -356,8 +360,93 @@ class WindowStorm final : public QObject {
         }
     }
 
+    // Each nesting has its own finger: a tap inside a shuffle's pump comes while the outer one
+    // lifts.
+    void touchAt(QPushButton* b, QPoint at, QEventPoint::State state) {
+        testing_support::fingerAt(b, at, state, nesting_);
+    }
+    static void penAt(QPushButton* b, QPoint at, Qt::MouseButtons buttons) {
+        testing_support::penAt(b, at, buttons);
+    }
+
+    // Now and then the button's event comes from a finger or the pen instead of the mouse: a tap
+    // for a click; for a press, a touch lifted off the button, a hold (its timer driven at once,
+    // as the timers' own ticks are), or the pen's barrel. No finger or pen has a middle button.
+    bool deliverByTouchOrPen(const Event& e) {
+        QPushButton* b = nullptr;
+        switch (e.kind) {
+            case Kind::MixClick:
+                b = moveButton(e.a);
+                break;
+            case Kind::MixDown:
+                if (e.b != 4) b = moveButton(e.a);
+                break;
+            case Kind::Shuffle:
+                b = button("cmdShuffle");
+                break;
+            case Kind::Reset:
+                b = button("cmdReset");
+                break;
+            case Kind::Exit:
+                b = button("cmdExit");
+                break;
+            case Kind::Command1:
+                b = button("Command1");
+                break;
+            case Kind::Command2:
+                b = button("Command2");
+                break;
+            default:
+                break;
+        }
+        if (!b || !rng_.chance(0.3)) return false;
+        const bool pen = rng_.chance(0.4);
+        ++(pen ? stats_.byPen : stats_.byFinger);
+        const QPoint on = b->rect().center(), off(-20, -20);
+        QPointer<QPushButton> alive(b);
+        if (e.kind != Kind::MixDown) {
+            recent_.push_back(std::string(pen ? "  by the pen's tip" : "  by a tap"));
+            if (pen) {
+                penAt(b, on, Qt::LeftButton);
+                if (alive) penAt(b, on, Qt::NoButton);
+            } else {
+                touchAt(b, on, QEventPoint::State::Pressed);
+                if (alive) touchAt(b, on, QEventPoint::State::Released);
+            }
+            return true;
+        }
+        if (pen) {
+            if (e.b == 2) {
+                recent_.push_back("  by the pen's barrel");
+                penAt(b, on, rng_.chance(0.5) ? Qt::RightButton : Qt::MiddleButton);
+                penAt(b, on, Qt::NoButton);
+            } else {
+                recent_.push_back("  by the pen's tip, lifted off the button");
+                penAt(b, on, Qt::LeftButton);
+                penAt(b, off, Qt::LeftButton);
+                penAt(b, off, Qt::NoButton);
+            }
+            return true;
+        }
+        recent_.push_back(e.b == 2 ? "  by a hold" : "  by a touch lifted off the button");
+        touchAt(b, on, QEventPoint::State::Pressed);
+        if (e.b == 2) {
+            auto* hold = b->findChild<QTimer*>("HoldTimer");
+            if (!hold || !hold->isActive()) {
+                fail("touch: no hold began under the finger; ");
+            } else {
+                QTimerEvent te(hold->timerId());
+                QCoreApplication::sendEvent(hold, &te);
+            }
+        }
+        touchAt(b, off, QEventPoint::State::Updated);
+        touchAt(b, off, QEventPoint::State::Released);
+        return true;
+    }
+
     void deliver(const Event& e) {
         if (e.key) return deliverByKey(e);
+        if (deliverByTouchOrPen(e)) return;
         switch (e.kind) {
             case Kind::MixClick:
                 QTest::mouseClick(moveButton(e.a), Qt::LeftButton);
@@ -445,8 +534,8 @@ class WindowStorm final : public QObject {
                     return !window_ || window_->programEnded() ||
                            tickCount_[static_cast<std::size_t>(e.a - 1)] > seen || !t->isActive();
                 },
-                2000))
-            fail("timers: Timer" + std::to_string(e.a) + " ran 2 s without a tick; ");
+                10000))
+            fail("timers: Timer" + std::to_string(e.a) + " ran 10 s without a tick; ");
     }
 
     void beforeTick(int n) {
@@ -642,8 +731,11 @@ TEST_P(WindowStormSeed, RandomEventsThroughTheRealWindowKeepEveryInvariant) {
     const std::uint64_t seed = GetParam() == kFreshSeed ? stormSeed() : GetParam();
     const int length = stormLength("TESSALOOP_WINDOW_STORM_EVENTS", 2000);
     std::printf("replay with TESSALOOP_STORM_SEED=%llu\n", static_cast<unsigned long long>(seed));
+    // Out before the first event: a storm that aborts can still be replayed.
+    std::fflush(stdout);
     testing::Test::RecordProperty("seed", std::to_string(seed));
     testing_support::ModalWatchdog watchdog;
+    testing_support::PenAsMouse penAsMouse;
     WindowStorm storm(seed);
     const auto start = std::chrono::steady_clock::now();
     storm.run(length);
@@ -659,6 +751,7 @@ TEST_P(WindowStormSeed, RandomEventsThroughTheRealWindowKeepEveryInvariant) {
         st.beforeStartUp, seconds, st.programs, st.shuffles, st.nestedShuffles, st.ticks,
         st.waitedTicks, st.endsInPump, st.endsInBox, st.deadClicks, st.highestLevel,
         st.congratulations);
+    std::printf("of them %d by a finger and %d by the pen\n", st.byFinger, st.byPen);
     ASSERT_EQ(storm.failure(), "")
         << "window storm seed " << seed << " (replay: TESSALOOP_STORM_SEED=" << seed
         << "); its last events, the failing one last:\n"
@@ -668,6 +761,8 @@ TEST_P(WindowStormSeed, RandomEventsThroughTheRealWindowKeepEveryInvariant) {
     EXPECT_GT(st.programs, 1);
     EXPECT_GT(st.nestedShuffles, 0);
     EXPECT_GT(st.waitedTicks, 0);
+    EXPECT_GT(st.byFinger, 0);
+    EXPECT_GT(st.byPen, 0);
     qInstallMessageHandler(previousHandler);
 }
 
