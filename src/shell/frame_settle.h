@@ -18,4 +18,16 @@ bool settleFrame(QWindow* window, int boundMs = 200);
 // The same for a widget's top-level window, if it has one.
 bool settleFrame(QWidget* widget, int boundMs = 200);
 
+// A top-level widget (a message box, a menu's popup) that lets its last frame come back before it
+// hides, so that hiding it never meets the frame halfway.
+template <class Widget>
+class Settled final : public Widget {
+  public:
+    using Widget::Widget;
+    void setVisible(bool visible) override {
+        if (!visible) settleFrame(this);
+        Widget::setVisible(visible);
+    }
+};
+
 }  // namespace tessaloop::shell

@@ -27,17 +27,6 @@
 namespace tessaloop::shell {
 namespace {
 
-// A message box lets its last frame come back from the compositor before it goes, so that hiding
-// it never meets the frame halfway (see frame_settle.h).
-class SettledMessageBox final : public QMessageBox {
-  public:
-    using QMessageBox::QMessageBox;
-    void setVisible(bool visible) override {
-        if (!visible) settleFrame(this);
-        QMessageBox::setVisible(visible);
-    }
-};
-
 // cmdMix(0) .. cmdMix(5): three below the board and three above it. The captions, as all of the
 // window's, are translated in context "MainWindow".
 constexpr std::array<const char*, kMoveButtons> kMoveCaptions = {
@@ -446,8 +435,8 @@ bool MainWindow::pumpEvents() {
 
 void MainWindow::showMessage(std::string_view prompt, std::string_view title) {
     showState();
-    SettledMessageBox box(QMessageBox::NoIcon, gameText("MessageBoxes", title),
-                          gameText("MessageBoxes", prompt), QMessageBox::Ok, this);
+    Settled<QMessageBox> box(QMessageBox::NoIcon, gameText("MessageBoxes", title),
+                             gameText("MessageBoxes", prompt), QMessageBox::Ok, this);
     box.setObjectName("MessageBox");
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();

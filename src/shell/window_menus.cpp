@@ -35,21 +35,10 @@ QString caption(const char* english) {
     return QCoreApplication::translate("MainWindow", english);
 }
 
-// A menu's popup lets its last frame come back from the compositor before it goes, so that
-// hiding it never meets the frame halfway (see frame_settle.h).
-class SettledMenu final : public QMenu {
-  public:
-    using QMenu::QMenu;
-    void setVisible(bool visible) override {
-        if (!visible) settleFrame(this);
-        QMenu::setVisible(visible);
-    }
-};
-
 }  // namespace
 
 QMenu* MainWindow::addMenu(QMenu* parent, const char* name, const QString& caption) {
-    auto* menu = new SettledMenu(caption, parent ? static_cast<QWidget*>(parent) : menuBar());
+    auto* menu = new Settled<QMenu>(caption, parent ? static_cast<QWidget*>(parent) : menuBar());
     if (parent)
         parent->addMenu(menu);
     else
