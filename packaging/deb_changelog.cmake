@@ -20,6 +20,8 @@ if(NOT found EQUAL 1)
   message(FATAL_ERROR "The staged package holds ${found} copyright files, not 1: ${copyright}")
 endif()
 get_filename_component(doc "${copyright}" DIRECTORY)
-configure_file("${CPACK_TESSALOOP_CHANGELOG}" "${doc}/changelog" @ONLY)
+# Debian's mode for a document, whatever the checkout's umask gave the source file.
+configure_file("${CPACK_TESSALOOP_CHANGELOG}" "${doc}/changelog" @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 execute_process(COMMAND "${CPACK_TESSALOOP_GZIP}" -9 -n -f "${doc}/changelog"
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -57,12 +57,13 @@ check_file_list() {
 # top-level name that is reserved never to exist (RFC 2606), since these packages go nowhere.
 test_maintainer="Tessaloop Package Test <package-test@tessaloop.invalid>"
 
-# Builds the .deb of a build tree into a directory with cpack and prints its path. Run it as
-# deb=$(make_deb ...) || exit 1.
+# Builds the .deb of a build tree into a directory with cpack and prints its path; further
+# arguments go to cpack. Run it as deb=$(make_deb ...) || exit 1.
 make_deb() {
     local build=$1 dir=$2 log debs
+    shift 2
     if ! log=$(cpack -G DEB --config "$build/CPackConfig.cmake" -B "$dir" \
-                   -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=$test_maintainer" 2>&1); then
+                   -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=$test_maintainer" "$@" 2>&1); then
         fail "cpack: $log"
     fi
     debs=("$dir"/*.deb)
@@ -94,16 +95,16 @@ launcher_languages() {
 # Fails unless an installed desktop entry and metainfo carry every translated field in each of
 # these languages, each different from the English where the English is not the game's name.
 check_launcher_translations() {
-    local desktop=$1 metainfo=$2 language key english translated element
+    local desktop=$1 metainfo=$2 language key english translated
     shift 2
     for language in "$@"; do
         for key in Name GenericName Comment Keywords; do
-            grep -q "^$key\[$language\]=" "$desktop" || fail "desktop entry: no $key[$language]"
+            grep -q "^$key\[$language\]=" "$desktop" || fail "desktop entry: no ${key}[$language]"
             translated=$(grep -m1 "^$key\[$language\]=" "$desktop" | cut -d= -f2-)
             english=$(grep -m1 "^$key=" "$desktop" | cut -d= -f2-)
-            [ -n "$translated" ] || fail "desktop entry: $key[$language] is empty"
+            [ -n "$translated" ] || fail "desktop entry: ${key}[$language] is empty"
             [ "$key" = Name ] || [ "$translated" != "$english" ] ||
-                fail "desktop entry: $key[$language] is the English '$english'"
+                fail "desktop entry: ${key}[$language] is the English '$english'"
         done
         # The action's name, in its own group.
         awk -v key="Name[$language]=" '/^\[/ { group = $0; next }

@@ -100,6 +100,16 @@ for f in Source:tessaloop "Version:$version" "Maintainer:$test_maintainer"; do
     [ "$got" = "${f#*:}" ] || fail "changelog: ${f%%:*} is '$got', not '${f#*:}'"
 done
 
+# A checkout made under umask 002 has a group-writable changelog; the package still gives it
+# Debian's mode for a document.
+cp "$source_dir/packaging/changelog" "$work/changelog-0664"
+chmod 0664 "$work/changelog-0664"
+umask_deb=$(make_deb "$build" "$work/umask002" -D "CPACK_TESSALOOP_CHANGELOG=$work/changelog-0664") ||
+    exit 1
+mode=$(dpkg-deb -c "$umask_deb" | awk '$6 ~ /changelog\.gz$/ { print $1 }')
+[ "$mode" = "-rw-r--r--" ] ||
+    fail "changelog.gz from a group-writable changelog: mode '$mode', not -rw-r--r--"
+
 # The web and mail addresses in the package: Debian's format, the maintainer and the configured
 # web page, nothing made up.
 allowed=("share/doc/tessaloop/copyright: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
