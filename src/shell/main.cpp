@@ -7,6 +7,7 @@
 #include "shell/descriptors.h"
 #include "shell/display_check.h"
 #include "shell/main_window.h"
+#include "shell/shutdown_bound.h"
 #include "shell/translations.h"
 
 int main(int argc, char* argv[]) {
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     const CommandLine options = readCommandLine(argc, argv);
     if (options.exitStatus) return *options.exitStatus;
     StartUpGuard guard(argc, argv);  // see display_check.h
+    ShutdownBound shutdown;          // made before the application, let go after it
     QApplication app(argc, argv);
     guard.release();
 
@@ -29,5 +31,5 @@ int main(int argc, char* argv[]) {
     // returns.
     QObject::connect(&window, &MainWindow::programEnd, &app, [] { QCoreApplication::exit(0); });
     window.showMaximized();
-    return QApplication::exec();
+    return shutdown.arm(QApplication::exec());
 }

@@ -4,11 +4,13 @@
 #include <QApplication>
 
 #include "shell/application.h"
+#include "shell/shutdown_bound.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    tessaloop::shell::ShutdownBound shutdown;  // made before the application, let go after it
     QApplication app(argc, argv);
     tessaloop::shell::configureApplication();
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return shutdown.arm(RUN_ALL_TESTS());
 }
