@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+
+#include <optional>
+
+#include "shell/qt_runtime.h"
 
 namespace tessaloop::shell {
 namespace {
@@ -30,7 +33,7 @@ class UpdateCatcher final : public QObject {
 
 bool settleFrame(QWindow* window, int boundMs) {
     if (!window || !window->isVisible() || !window->handle()) return true;
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return true;
+    if (!onWayland()) return true;
     UpdateCatcher catcher;
     window->installEventFilter(&catcher);
     // The plugin answers the first request at once when a frame was answered just before the
@@ -61,6 +64,18 @@ bool settleFrame(QWindow* window, int boundMs) {
 
 bool settleFrame(QWidget* widget, int boundMs) {
     return widget ? settleFrame(widget->windowHandle(), boundMs) : true;
+}
+
+namespace {
+std::optional<bool> asked;  // by a test; otherwise the running Qt decides
+}  // namespace
+
+bool framesSettle() { return asked.value_or(hasWaylandFrameRace(runningQt())); }
+
+void setFramesSettle(bool on) { asked = on; }
+
+void settleBeforeHide(QWidget* widget) {
+    if (framesSettle()) settleFrame(widget);
 }
 
 }  // namespace tessaloop::shell

@@ -3,16 +3,20 @@
 
 #include "moves/shuffle.h"
 #include "shell/application.h"
+#include "shell/character_type.h"
 #include "shell/command_line.h"
 #include "shell/descriptors.h"
 #include "shell/display_check.h"
 #include "shell/main_window.h"
+#include "shell/qt_runtime.h"
 #include "shell/shutdown_bound.h"
 #include "shell/translations.h"
 
 int main(int argc, char* argv[]) {
     using namespace tessaloop::shell;
     openClosedStandardDescriptors();  // first thing: see descriptors.h
+    // Before anything of Qt's starts, the --help's application included: see character_type.h.
+    if (switchesToUtf8CharacterType(runningQt())) selectUtf8CharacterType();
     // --help, --version and a mistake need no display and no free descriptors.
     const CommandLine options = readCommandLine(argc, argv);
     if (options.exitStatus) return *options.exitStatus;

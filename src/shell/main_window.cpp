@@ -19,6 +19,7 @@
 #include "shell/frame_settle.h"
 #include "shell/icon.h"
 #include "shell/move_button.h"
+#include "shell/qt_runtime.h"
 #include "shell/qt_values.h"
 #include "shell/screen_fit.h"
 #include "shell/stack_limit.h"
@@ -106,20 +107,21 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
 MainWindow::~MainWindow() {
     if (pointerBusy_) QGuiApplication::restoreOverrideCursor();
     // Destroyed while shown, the window goes without passing through setVisible.
-    if (isVisible()) settleFrame(this);
+    if (isVisible()) settleBeforeHide(this);
 }
 
 void MainWindow::setVisible(bool visible) {
     if (!visible && isVisible()) {
-        // On Wayland a menu still open goes first, as when an item is chosen: with the window it
-        // would go too, its surface taken down by the plugin itself, without waiting for its frame.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Where frames settle, on Wayland a menu still open goes first, as when an item is chosen:
+        // with the window it would go too, its surface taken down by the plugin itself, without
+        // waiting for its frame.
+        if (framesSettle() && onWayland()) {
             while (QWidget* popup = QApplication::activePopupWidget()) {
                 popup->close();
                 if (QApplication::activePopupWidget() == popup) break;
             }
         }
-        settleFrame(this);
+        settleBeforeHide(this);
     }
     QMainWindow::setVisible(visible);
 }

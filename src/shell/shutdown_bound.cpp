@@ -3,8 +3,9 @@
 
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <cstdio>
+
+#include "shell/qt_runtime.h"
 
 namespace tessaloop::shell {
 
@@ -20,7 +21,7 @@ ShutdownBound::~ShutdownBound() {
 
 int ShutdownBound::arm(int status) {
     // Normally the shutdown takes milliseconds; the bound leaves room for a slow, loaded machine.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (onWayland() && hasWaylandShutdownHang(runningQt()))
         armFor(status, std::chrono::seconds(10));
     return status;
 }

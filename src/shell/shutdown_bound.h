@@ -13,7 +13,8 @@ namespace tessaloop::shell {
 // after the other. If the first stops just as the main thread has prepared a read for it, it leaves
 // without cancelling that read, and the second then waits in wl_display_read_events() for a reader
 // that never comes, while the application's destructor waits for the second: the window is gone
-// but the process never ends (fixed in later Qt). Made before the application object and armed
+// but the process never ends (seen on Qt 6.4.2, mended by 6.8.2; the Qt versions that have it
+// are in qt_runtime.h, hasWaylandShutdownHang). Made before the application object and armed
 // once its event loop has returned, this ends the process with the loop's status should the
 // shutdown not have finished within the bound; it is let go, doing nothing, when it has.
 class ShutdownBound {
@@ -23,7 +24,8 @@ class ShutdownBound {
     ShutdownBound& operator=(const ShutdownBound&) = delete;
     ~ShutdownBound();
 
-    // On Wayland only: returns status, for `return bound.arm(app.exec());`.
+    // On Wayland, where the running Qt has the hang, only: returns status, for
+    // `return bound.arm(app.exec());`.
     int arm(int status);
     // On any platform, with this bound.
     void armFor(int status, std::chrono::milliseconds bound);

@@ -34,7 +34,13 @@ english_error=$(run C "" --bogus 2>&1)
   exit 1
 }
 
-nb=$'\u00a0'  # French sets a no-break space before ":" and inside « »
+# French sets a no-break space before ":" and inside « ». In bytes: $'\u00a0' is UTF-8 only where
+# the shell's own locale is.
+nb=$'\xc2\xa0'
+# Qt's own French for its parser's "Usage:" has a plain space before the colon up to Qt 6.4 and a
+# no-break one from 6.8: either is French, so --help's first line is read with no-break spaces as
+# plain ones.
+plain_spaces() { sed "s/$nb/ /g"; }
 # LANG | LANGUAGE | --help's first line ("english": all of LANG=C's --help) | the error line
 cases=(
   "C.UTF-8||english|"
@@ -59,7 +65,7 @@ for c in "${cases[@]}"; do
     check "$what: --help is LANG=C's" "$english_help" "$help"
     check "$what: a mistake is told as under LANG=C" "$english_error" "$wrong"
   else
-    check "$what: --help" "$first" "$(head -n 1 <<<"$help")"
+    check "$what: --help" "$first" "$(head -n 1 <<<"$help" | plain_spaces)"
     check "$what: a mistake" "$error" "$wrong"
   fi
 done

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QWindow>
 
+#include "shell/qt_runtime.h"
 #include "shell/window_fixture.h"
 
 namespace tessaloop {
@@ -46,7 +47,7 @@ class BoxCloser final : public QObject {
 };
 
 TEST_F(WindowTest, PopupsBoxesAndTheEndGoWithNoFrameOutstanding) {
-    ASSERT_TRUE(QGuiApplication::platformName().startsWith("wayland"));
+    ASSERT_TRUE(shell::onWayland());
     waitForStartUp();
     auto* help = window->findChild<QMenu*>("Help");
     ASSERT_NE(help, nullptr);

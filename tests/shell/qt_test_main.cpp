@@ -4,13 +4,21 @@
 #include <QApplication>
 
 #include "shell/application.h"
+#include "shell/character_type.h"
+#include "shell/frame_settle.h"
+#include "shell/qt_runtime.h"
 #include "shell/shutdown_bound.h"
 
 int main(int argc, char** argv) {
+    using namespace tessaloop::shell;
+    if (switchesToUtf8CharacterType(runningQt())) selectUtf8CharacterType();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    tessaloop::shell::ShutdownBound shutdown;  // made before the application, let go after it
+    // Frames settle before every hide on any Qt, not only where Qt needs it: the Wayland tests'
+    // protocol logs then show that every way the game hides a window goes through the settling.
+    setFramesSettle(true);
+    ShutdownBound shutdown;  // made before the application, let go after it
     QApplication app(argc, argv);
-    tessaloop::shell::configureApplication();
+    configureApplication();
     testing::InitGoogleTest(&argc, argv);
     return shutdown.arm(RUN_ALL_TESTS());
 }

@@ -1,0 +1,30 @@
+// The Qt the program runs on: the platform it draws on, and which of Qt's own faults and habits
+// the shell answers there. Decided at run time, from qVersion(): a program built on Qt 6.4 may
+// run on a newer Qt, and the other way round.
+#pragma once
+
+#include <QVersionNumber>
+
+namespace tessaloop::shell {
+
+// True on Qt's Wayland platform plugins ("wayland", "wayland-egl"): the shell's one test for it.
+bool onWayland();
+
+// The Qt library the program runs on, as qVersion() tells it.
+QVersionNumber runningQt();
+
+// Qt 6.4's Wayland plugin aborts when a window is hidden just as the compositor answers its frame
+// (frame_settle.h). Seen on 6.4.2 (platform.wayland_frame_race: about half of its runs abort);
+// never on 6.8.2 or 6.11.2. Answered on every Qt before 6.5.
+bool hasWaylandFrameRace(const QVersionNumber& qt);
+
+// Qt 6.4's Wayland plugin can wait forever as the application object goes (shutdown_bound.h).
+// Seen on 6.4.2; the game ends at once on 6.8.2 and 6.11.2. Answered on every Qt before 6.5.
+bool hasWaylandShutdownHang(const QVersionNumber& qt);
+
+// Qt 6.5 and later switch a character type that is not UTF-8 (LANG unset or C, or a locale the C
+// library lacks) to a UTF-8 one as the application object is made, and say so on stderr in four
+// lines, fatal under QT_FATAL_WARNINGS (character_type.h). Qt 6.4 does neither.
+bool switchesToUtf8CharacterType(const QVersionNumber& qt);
+
+}  // namespace tessaloop::shell
