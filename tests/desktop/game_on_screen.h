@@ -121,12 +121,13 @@ struct WaylandWindow {
 
 // The scene graph's view of the process's top-level window, if it has one yet: a line
 // "View 0 (role xdg_toplevel, PID 123, surface ID 7, top-level window ' Tessaloop' of <app id>,
-// 0x55...):", then "position: (0, 0) -> (1280, 1024)" on the next.
+// 0x55...):" (weston 10 to 14), or "View 2-1-1 (role xdg_toplevel, PID 123, 'top-level window
+// ' Tessaloop' of <app id>'):" (weston 16), then "position: (0, 0) -> (1280, 1024)" on the next.
 std::optional<WaylandWindow> waylandWindow(qint64 pid) {
     const QString graph = run("weston-debug", {"scene-graph"}).out;
     static const QRegularExpression view(
-        R"(role xdg_toplevel, PID (\d+), [^\n]*top-level window '(.*)' of ([^,\n]*), 0x[0-9a-f]+\):\n)"
-        R"(\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))");
+        R"(role xdg_toplevel, PID (\d+), [^\n]*?top-level window '(.*)' of ([^,'\n]*)'?)"
+        R"((?:, 0x[0-9a-f]+)?\):\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))");
     static const QRegularExpression scale(R"(\n\s*scale: (\d+)\n)");
     for (auto m = view.globalMatch(graph); m.hasNext();) {
         const QRegularExpressionMatch v = m.next();

@@ -2,10 +2,15 @@
 // context-menu key and Shift+F10 make one right-button move each, though Qt's X11 platform sends
 // the menu key as a context-menu request too; Space makes the left click's; and the access keys
 // still work after a menu was used.
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTimer>
 
+#include <cstdlib>
 #include <random>
 
 #include "game/control_states.h"
@@ -23,6 +28,44 @@ constexpr int kServerMs = 30000;
 using testing_support::ControlMode;
 using testing_support::mismatches;
 using testing_support::WindowTest;
+
+// The X server's key code of each function key (F1 ... F35) whose first symbol it is.
+QHash<QString, QString> functionKeyCodes() {
+    QHash<QString, QString> codes;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return codes;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int first = setup->min_keycode, count = setup->max_keycode - first + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr);
+    if (!mapping) return codes;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+    constexpr xcb_keysym_t kF1 = 0xffbe, kF35 = 0xffe0;
+    for (int i = 0; i < count; ++i) {
+        const xcb_keysym_t symbol = symbols[i * mapping->keysyms_per_keycode];
+        const QString name = QString("F%1").arg(symbol - kF1 + 1);
+        if (symbol >= kF1 && symbol <= kF35 && !codes.contains(name))
+            codes.insert(name, QString::number(first + i));
+    }
+    std::free(mapping);
+    return codes;
+}
+
+// xdotool, with each function key given as the key itself: named by its symbol, xdotool presses
+// whatever modifiers the level it picks for that symbol takes, and with xkb-data 2.48, whose
+// function keys have a Ctrl+Alt level, it holds Alt_L around F1 and F10. A player's F10 is the key
+// alone.
+int xdotool(QStringList args) {
+    static const QHash<QString, QString> codes = functionKeyCodes();
+    for (QString& arg : args) {
+        QStringList keys = arg.split('+');
+        for (QString& key : keys)
+            key = codes.value(key, key);
+        arg = keys.join('+');
+    }
+    return QProcess::execute("xdotool", args);
+}
 
 // Counts what reaches the application: context-menu requests, and presses of the marker key that
 // tells when every earlier key has been handled.
@@ -57,7 +100,7 @@ class X11Keys : public WindowTest {
     void press(const QString& keys) {
         const int before = seen.markers;
         const QStringList args = QStringList{"key"} + keys.split(' ') + QStringList{"F12"};
-        ASSERT_EQ(QProcess::execute("xdotool", args), 0) << keys.toStdString();
+        ASSERT_EQ(xdotool(args), 0) << keys.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return seen.markers > before; }, kServerMs))
             << keys.toStdString();
     }
@@ -139,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(X11, X11HeldKeys, testing::ValuesIn(kXHolds),
 TEST_P(X11HeldKeys, AKeyHeldForThreeSecondsMakesOneMove) {
     const Board expected = after(1);
     const int before = seen.markers;
-    ASSERT_EQ(QProcess::execute("xdotool", {"keydown", GetParam().key, "sleep", "3", "keyup",
+    ASSERT_EQ(xdotool({"keydown", GetParam().key, "sleep", "3", "keyup",
                                             GetParam().key, "key", "F12"}),
               0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.markers > before; }, kServerMs));
@@ -156,7 +199,7 @@ TEST_P(X11HeldKeys, TwoHundredPressesAMillisecondApartMakeTwoHundredMoves) {
     for (int i = 0; i < 200; ++i)
         args << GetParam().key;
     args << "F12";
-    ASSERT_EQ(QProcess::execute("xdotool", args), 0);
+    ASSERT_EQ(xdotool(args), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.markers > before; }, kServerMs));
     EXPECT_EQ(s().board.cells, expected.cells);
 }
@@ -169,7 +212,7 @@ TEST_F(X11Keys, AnAccessKeyPressedTwiceQuicklyClicksTwice) {
     Board expected = s().board;
     fourQuadrantsMove(expected);
     fourQuadrantsMove(expected);
-    ASSERT_EQ(QProcess::execute("xdotool", {"key", "--delay", "40", "alt+q", "alt+q", "F12"}), 0);
+    ASSERT_EQ(xdotool({"key", "--delay", "40", "alt+q", "alt+q", "F12"}), 0);
     const int before = seen.markers;
     press("F12");
     ASSERT_GT(seen.markers, before);
@@ -179,7 +222,7 @@ TEST_F(X11Keys, AnAccessKeyPressedTwiceQuicklyClicksTwice) {
 TEST_F(X11Keys, ShuffleTwiceQuicklyRunsASecondShuffleInsideTheFirst) {
     random.draws.assign(1000, 0.3f);  // every shuffle: 58 moves, 59 draws
     // Both presses wait in the queue while xdotool runs: the second comes in the first's pump.
-    ASSERT_EQ(QProcess::execute("xdotool", {"key", "alt+s", "alt+s"}), 0);
+    ASSERT_EQ(xdotool({"key", "alt+s", "alt+s"}), 0);
     press("F12");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return mismatches(s(), ControlMode::InPlay).empty(); }, kServerMs));
@@ -213,7 +256,7 @@ TEST_F(X11Keys, F1OpensHowToPlayAndCtrlQEnds) {
         }
     });
     closer.start();
-    ASSERT_EQ(QProcess::execute("xdotool", {"key", "F1"}), 0);
+    ASSERT_EQ(xdotool({"key", "F1"}), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty(); }, kServerMs));
     closer.stop();
     EXPECT_EQ(title.toStdString(), "How To Play Tessaloop ");
@@ -237,7 +280,7 @@ TEST_F(X11Keys, AFloodOfShuffleClicksEndsInALevelInPlay) {
     const QPoint at = shuffle->mapToGlobal(shuffle->rect().center());
     // The window handles nothing while xdotool runs: every click waits in the queue.
     ASSERT_EQ(
-        QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()),
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()),
                                       "click", "--repeat", "3000", "--delay", "0", "1"}),
         0);
     ASSERT_TRUE(
@@ -263,7 +306,7 @@ TEST_F(X11Keys, QueuedShuffleKeysOnASmallStackEndInALevelInPlay) {
     std::minstd_rand draws(11);
     for (int i = 0; i < 100000; ++i)
         random.draws.push_back(float(draws() % 1000) / 1000);
-    ASSERT_EQ(QProcess::execute("xdotool", {"key", "--repeat", "600", "--delay", "0", "alt+s"}), 0);
+    ASSERT_EQ(xdotool({"key", "--repeat", "600", "--delay", "0", "alt+s"}), 0);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return mismatches(s(), ControlMode::InPlay).empty(); }, 100000))
         << mismatches(s(), ControlMode::InPlay);
