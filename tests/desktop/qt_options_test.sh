@@ -36,6 +36,11 @@ visual=$(xdpyinfo | awk '/default visual id:/ { d = $4 } /visual id:/ && !/defau
   /class:/ && $2 == "TrueColor" && v != d && v != "" { print v; exit }')
 [ -n "$visual" ] || { echo "the X server offers no second TrueColor visual" >&2; exit 1; }
 
+# The GTK theme asks the desktop session's bus and portal for the desktop's settings, and from
+# Qt 6.8 on says on stderr that it found none: a desktop's own, which a test machine has not. What
+# the theme says of them is not read; what it does with the option is (dark-buttons).
+theme_quiet='qt.qpa.theme.dbus=false;qt.qpa.theme.gnome=false'
+
 # Qt's option and its value | environment besides PATH, HOME and XDG_RUNTIME_DIR | what shows
 # that Qt got it:
 #   title T, class C, geometry WxH+X+Y, icon WxH, session ID, visual ID: the window's, as X says;
@@ -50,7 +55,7 @@ cases=(
   "-platform xcb|WAYLAND_DISPLAY=none-here|window"
   "-platform offscreen|DISPLAY=|offscreen; stderr any"
   "-platformpluginpath $work/plugins|QT_DEBUG_PLUGINS=1|window; stderr *checking directory path \"$work/plugins\"*"
-  "-platformtheme gtk3|GTK_THEME=Adwaita:dark|dark-buttons"
+  "-platformtheme gtk3|GTK_THEME=Adwaita:dark QT_LOGGING_RULES=$theme_quiet|dark-buttons"
   "-plugin evdevmouse:/dev/no-such-mouse||window; stderr Cannot open mouse input device /dev/no-such-mouse *"
   "-qwindowgeometry 400x300+10+20||geometry 400x300+10+20"
   "-geometry 420x310+30+40||geometry 420x310+30+40"
