@@ -10,7 +10,9 @@ const QVersionNumber kQt65(6, 5, 0);
 
 }  // namespace
 
-bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool isWaylandPlatform(std::string_view name) { return name.substr(0, 7) == "wayland"; }
+
+bool onWayland() { return isWaylandPlatform(QGuiApplication::platformName().toStdString()); }
 
 QVersionNumber runningQt() { return QVersionNumber::fromString(QLatin1String(qVersion())); }
 

@@ -5,9 +5,15 @@
 
 #include <QVersionNumber>
 
+#include <string_view>
+
 namespace tessaloop::shell {
 
-// True on Qt's Wayland platform plugins ("wayland", "wayland-egl"): the shell's one test for it.
+// Whether a platform plugin's name is one of Qt's Wayland plugins ("wayland", "wayland-egl",
+// "wayland-xcomposite-glx" ...): the shell's one test for Wayland, also for the platform asked
+// for before Qt starts.
+bool isWaylandPlatform(std::string_view name);
+// Whether the application runs on one of them.
 bool onWayland();
 
 // The Qt library the program runs on, as qVersion() tells it.

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "shell/qt_runtime.h"
+
 namespace tessaloop::shell {
 namespace {
 
@@ -15,10 +17,6 @@ namespace {
 // (platform theme, input method, accessibility bus).
 constexpr int kDescriptorsNeededOnX = 12;
 constexpr int kDescriptorsNeededOnWayland = 30;
-
-bool isWayland(const std::string& platform) {
-    return platform.rfind("wayland", 0) == 0;
-}
 
 std::string quotedIfEmpty(const std::string& s) {
     return s.empty() ? "''" : s;
@@ -81,7 +79,7 @@ Problem waylandProblem(const Asked& asked, const Seen& seen, const std::string& 
 
 Problem platformProblem(const Asked& asked, const Seen& seen, const std::string& name) {
     if (name == "xcb") return xProblem(asked, seen);
-    if (isWayland(name)) return waylandProblem(asked, seen, name);
+    if (isWaylandPlatform(name)) return waylandProblem(asked, seen, name);
     if (pluginMissing(seen, name))
         return {"Qt has no platform plugin named \"" + name + "\"", true};
     return {"Qt's " + name + " platform plugin could not start", false};
@@ -137,7 +135,7 @@ std::vector<std::string> platformsTried(const Asked& asked) {
 
 int descriptorsNeeded(const std::vector<std::string>& tried) {
     for (const std::string& name : tried)
-        if (isWayland(name)) return kDescriptorsNeededOnWayland;
+        if (isWaylandPlatform(name)) return kDescriptorsNeededOnWayland;
     return kDescriptorsNeededOnX;
 }
 

@@ -105,4 +105,12 @@ TEST(QtRuntime, EachAnswerIsForTheQtVersionsThatNeedIt) {
     EXPECT_EQ(runningQt().majorVersion(), 6);
 }
 
+TEST(QtRuntime, WaylandIsEachOfQtsWaylandPluginsAndNoOther) {
+    using tessaloop::shell::isWaylandPlatform;
+    for (const char* name : {"wayland", "wayland-egl", "wayland-xcomposite-egl"})
+        EXPECT_TRUE(isWaylandPlatform(name)) << name;
+    for (const char* name : {"xcb", "offscreen", "minimal", "eglfs", "vnc", "", "waylan"})
+        EXPECT_FALSE(isWaylandPlatform(name)) << name;
+}
+
 }  // namespace
