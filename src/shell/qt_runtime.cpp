@@ -18,7 +18,7 @@ QVersionNumber runningQt() { return QVersionNumber::fromString(QLatin1String(qVe
 
 bool hasWaylandFrameRace(const QVersionNumber& qt) { return qt < kQt65; }
 
-bool hasWaylandShutdownHang(const QVersionNumber& qt) { return qt < kQt65; }
+bool hasWaylandShutdownHang(const QVersionNumber&) { return true; }
 
 bool switchesToUtf8CharacterType(const QVersionNumber& qt) { return qt >= kQt65; }
 

@@ -24,8 +24,9 @@ QVersionNumber runningQt();
 // never on 6.8.2 or 6.11.2. Answered on every Qt before 6.5.
 bool hasWaylandFrameRace(const QVersionNumber& qt);
 
-// Qt 6.4's Wayland plugin can wait forever as the application object goes (shutdown_bound.h).
-// Seen on 6.4.2; the game ends at once on 6.8.2 and 6.11.2. Answered on every Qt before 6.5.
+// Qt's Wayland plugin can wait forever as the application object goes (shutdown_bound.h). Seen
+// on 6.4.2 and on 6.11.2 (its display's destructor waiting for an event thread left in
+// wl_display_read_events()); no Qt is known to be mended. Answered on every Qt.
 bool hasWaylandShutdownHang(const QVersionNumber& qt);
 
 // Qt 6.5 and later switch a character type that is not UTF-8 (LANG unset or C, or a locale the C

@@ -34,7 +34,7 @@ void ShutdownBound::armFor(int status, std::chrono::milliseconds bound) {
         std::fflush(stdout);
         std::fprintf(stderr,
                      "tessaloop: the toolkit's Wayland connection did not close within %lld ms "
-                     "(a fault of Qt 6.4's Wayland plugin); ending with status %d\n",
+                     "(a fault of Qt's Wayland plugin); ending with status %d\n",
                      static_cast<long long>(bound.count()), status);
         std::fflush(stderr);
         _exit(status);

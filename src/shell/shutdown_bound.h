@@ -1,5 +1,4 @@
-// Bounds the toolkit's shutdown at the program's end, where Qt 6.4's Wayland plugin can wait
-// forever.
+// Bounds the toolkit's shutdown at the program's end, where Qt's Wayland plugin can wait forever.
 #pragma once
 
 #include <chrono>
@@ -9,12 +8,12 @@
 
 namespace tessaloop::shell {
 
-// Qt 6.4's Wayland plugin, when the application object goes, stops its two event threads one
+// Qt's Wayland plugin, when the application object goes, stops its two event threads one
 // after the other. If the first stops just as the main thread has prepared a read for it, it leaves
 // without cancelling that read, and the second then waits in wl_display_read_events() for a reader
 // that never comes, while the application's destructor waits for the second: the window is gone
-// but the process never ends (seen on Qt 6.4.2, mended by 6.8.2; the Qt versions that have it
-// are in qt_runtime.h, hasWaylandShutdownHang). Made before the application object and armed
+// but the process never ends (seen on Qt 6.4.2 and 6.11.2; the Qt versions that have it are in
+// qt_runtime.h, hasWaylandShutdownHang). Made before the application object and armed
 // once its event loop has returned, this ends the process with the loop's status should the
 // shutdown not have finished within the bound; it is let go, doing nothing, when it has.
 class ShutdownBound {

@@ -93,8 +93,8 @@ TEST(QtRuntime, EachAnswerIsForTheQtVersionsThatNeedIt) {
         bool race, hang, switches;
     } cases[] = {
         {{6, 2, 4}, true, true, false},  {{6, 4, 2}, true, true, false},
-        {{6, 4, 3}, true, true, false},  {{6, 5, 0}, false, false, true},
-        {{6, 8, 2}, false, false, true}, {{6, 11, 2}, false, false, true},
+        {{6, 4, 3}, true, true, false},  {{6, 5, 0}, false, true, true},
+        {{6, 8, 2}, false, true, true},  {{6, 11, 2}, false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.qt.toString().toStdString());

@@ -29,7 +29,7 @@ TEST_F(ShutdownBoundTest, AHangingShutdownEndsWithTheLoopsStatusAndSaysWhy) {
         },
         testing::ExitedWithCode(3),
         "^tessaloop: the toolkit's Wayland connection did not close within 100 ms \\(a fault of "
-        "Qt 6\\.4's Wayland plugin\\); ending with status 3\n$");
+        "Qt's Wayland plugin\\); ending with status 3\n$");
 }
 
 TEST_F(ShutdownBoundTest, AShutdownThatFinishesInTimeGoesOnUntouched) {
