@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/board_accessible.h"
-#include "shell/board_widget.h"
-#include "shell/command_line.h"
-#include "window_fixture.h"
+#include "shell/controls/board_accessible.h"
+#include "shell/controls/board_widget.h"
+#include "shell/start_up/command_line.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

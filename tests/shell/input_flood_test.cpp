@@ -14,11 +14,11 @@
 #include <random>
 #include <vector>
 
-#include "game/control_states.h"
-#include "pointer_input.h"
-#include "shell/board_widget.h"
-#include "shell/move_button.h"
-#include "window_fixture.h"
+#include "support/control_states.h"
+#include "support/pointer_input.h"
+#include "shell/controls/board_widget.h"
+#include "shell/controls/move_button.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

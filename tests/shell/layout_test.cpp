@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "board/board.h"
-#include "shell/layout.h"
-#include "shell/places.h"
-#include "shell/screen_fit.h"
+#include "shell/window/layout.h"
+#include "shell/window/places.h"
+#include "shell/window/screen_fit.h"
 
 namespace tessaloop {
 namespace {

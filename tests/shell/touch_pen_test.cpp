@@ -11,12 +11,12 @@
 #include <functional>
 #include <optional>
 
-#include "game/control_states.h"
+#include "support/control_states.h"
 #include "moves/moves.h"
-#include "pointer_input.h"
-#include "shell/board_widget.h"
-#include "shell/move_button.h"
-#include "window_fixture.h"
+#include "support/pointer_input.h"
+#include "shell/controls/board_widget.h"
+#include "shell/controls/move_button.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

@@ -22,11 +22,11 @@
 #include <sstream>
 
 #include "game/texts.h"
-#include "shell/board_widget.h"
-#include "shell/main_window.h"
-#include "shell/move_button.h"
-#include "shell/pointer_input.h"
-#include "shell/window_fixture.h"
+#include "shell/controls/board_widget.h"
+#include "shell/window/main_window.h"
+#include "shell/controls/move_button.h"
+#include "support/pointer_input.h"
+#include "support/window_fixture.h"
 #include "storm/storm.h"
 
 namespace tessaloop::storm {
