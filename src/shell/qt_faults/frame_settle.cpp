@@ -1,6 +1,7 @@
 // Waits for a window's outstanding Wayland frame before it is hidden: see frame_settle.h.
 #include "shell/qt_faults/frame_settle.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -61,6 +62,16 @@ bool settleFrame(QWindow* window, int boundMs) {
 
 bool settleFrame(QWidget* widget, int boundMs) {
     return widget ? settleFrame(widget->windowHandle(), boundMs) : true;
+}
+
+void settleFrameAndPopups(QWidget* window) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            if (QApplication::activePopupWidget() == popup) break;
+        }
+    }
+    settleFrame(window);
 }
 
 }  // namespace tessaloop::shell

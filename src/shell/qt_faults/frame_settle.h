@@ -17,6 +17,10 @@ namespace tessaloop::shell {
 bool settleFrame(QWindow* window, int boundMs = 200);
 // The same for a widget's top-level window, if it has one.
 bool settleFrame(QWidget* widget, int boundMs = 200);
+// The same for a main window about to hide, with any menu still open: on Wayland the menu goes
+// first, as when an item is chosen; with the window it would go too, its surface taken down by the
+// plugin itself, without waiting for its frame.
+void settleFrameAndPopups(QWidget* window);
 
 // A top-level widget (a message box, a menu's popup) that lets its last frame come back before it
 // hides, so that hiding it never meets the frame halfway.

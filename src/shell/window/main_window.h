@@ -2,26 +2,23 @@
 // their events to the game and mirrors the game's state in them.
 #pragma once
 
-#include <QIcon>
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "game/game.h"
+#include "shell/window/client_area.h"
 #include "shell/window/layout.h"
 #include "shell/window/screen_fit.h"
 
-class QAction;
-class QLabel;
-class QMenu;
-class QPushButton;
 class QTimer;
 
 namespace tessaloop::shell {
 
 class BoardWidget;
-class MoveButton;
+class WindowMenus;
 
 class MainWindow : public QMainWindow, private Platform {
     Q_OBJECT
@@ -32,7 +29,7 @@ class MainWindow : public QMainWindow, private Platform {
     const Game& game() const { return game_; }
     bool programEnded() const { return game_.ended(); }
     const Layout& currentLayout() const { return layout_; }
-    BoardWidget* boardWidget() const { return board_; }
+    BoardWidget* boardWidget() const { return controls_.board; }
     // The client area: every control lies in it, at its place in twips.
     QWidget* clientArea() const { return centralWidget(); }
 
@@ -44,7 +41,8 @@ class MainWindow : public QMainWindow, private Platform {
     void setColourMarks(bool shown);
     bool colourMarks() const;
 
-    // Hidden, the window first lets its last frame come back from the compositor (frame_settle.h).
+    // Hidden, the window first lets its last frame come back from the compositor, and any menu
+    // still open close (frame_settle.h).
     void setVisible(bool visible) override;
 
   signals:
@@ -64,57 +62,26 @@ class MainWindow : public QMainWindow, private Platform {
     void showMessage(std::string_view prompt, std::string_view title) override;
     void endProgram() override;
 
-    void buildControls();
-    void buildMenus();
+    void connectControls();
     void buildTimers();
     void relayout();
     // Gives the focus to the player's next action once the focused control went away.
     void focusNextAction();
-    // The restored placement, on the screen; and any placement moved and shrunk as far as it must
-    // be to lie wholly inside the screen's available area, the window's frame included.
-    void placeRestored();
-    QRect fitOnScreen(QRect geometry) const;
-    void fitNow();
-    // Brings the client area's smallest size to the window's state and its screen.
-    void fitMinimumSize();
     // Runs a handler of the game, then shows what it changed.
     void handle(const std::function<void(Game&)>& handler);
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-                     std::function<void(Game&)> handler);
-    QMenu* addMenu(QMenu* parent, const char* name, const QString& caption);
 
     Game game_;
     bool activated_ = false;
     bool pointerBusy_ = false;
-    ScreenRefit refit_;
-    QTimer* refitWait_ = nullptr;  // until a new placement has come in whole
+    WindowPlacement placement_{*this};
     Layout layout_;
     bool fontsFitted_ = false;  // for layout_'s scale
     bool exposed_ = false;      // the window has been exposed: it shows its fonts
     WindowState shown_;
 
-    BoardWidget* board_ = nullptr;
-    std::array<MoveButton*, kMoveButtons> cmdMix_{};
-    QPushButton* cmdShuffle_ = nullptr;
-    QPushButton* cmdReset_ = nullptr;
-    QPushButton* cmdExit_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QLabel* label1_ = nullptr;
-    std::array<QLabel*, kRings> ringLabels_{};
+    ClientArea controls_;
 
-    std::vector<PlacedControl> placed_;
-
-    QMenu* colors_ = nullptr;
-    QAction* regularGame_ = nullptr;
-    QAction* pattern_ = nullptr;
-    QAction* squares_ = nullptr;
-    QAction* roundedSquares_ = nullptr;
-    QAction* colourMarks_ = nullptr;
-    std::vector<QMenu*> colourMenus_;           // All Rings and the five ring submenus
-    std::array<QIcon, kColourItems> swatches_;  // drawn when the marks are first shown
-    std::array<std::array<QAction*, kColourItems>, kRings> ringItems_{};
-    std::array<QAction*, kColourItems> allItems_{};
+    WindowMenus* menus_ = nullptr;
     std::array<QTimer*, kTimers> timers_{};
 };
 

@@ -7,6 +7,9 @@
 #include <QSize>
 #include <Qt>
 
+class QMainWindow;
+class QTimer;
+
 namespace tessaloop::shell {
 
 // The restored placement in logical pixels, for a menu bar of this height: 6690 x 4140 twips at
@@ -52,6 +55,37 @@ class ScreenRefit {
 
   private:
     bool due_ = false;
+};
+
+// The placement of one main window: its restored placement, fitted on its screen with its frame,
+// its client area's smallest size kept to its state and screen, and fitted again as ScreenRefit
+// says. The window's event handlers call it.
+class WindowPlacement {
+  public:
+    explicit WindowPlacement(QMainWindow& window) : window_(window) {}
+
+    // Before the window is first shown, its controls built: its restored placement.
+    void placeRestored();
+    // The window is shown with its native window: its frame is known now or once the window
+    // manager has framed it. Shown restored, the window is fitted with it; maximized, only its
+    // smallest size is, so that the window manager can make it fit.
+    void shown();
+    // The window's state changed from this one.
+    void stateChanged(Qt::WindowStates was);
+    // The window moved or was resized: a fit that is due waits until both have come in.
+    void configured();
+
+  private:
+    // Any placement moved and shrunk as far as it must be to lie wholly inside the screen's
+    // available area, the window's frame included.
+    QRect fitOnScreen(QRect geometry) const;
+    void fitNow();
+    // Brings the client area's smallest size to the window's state and its screen.
+    void fitMinimumSize();
+
+    QMainWindow& window_;
+    ScreenRefit refit_;
+    QTimer* refitWait_ = nullptr;  // until a new placement has come in whole
 };
 
 }  // namespace tessaloop::shell
