@@ -22,23 +22,11 @@ namespace tessaloop {
 namespace {
 
 using testing_support::ControlMode;
+using testing_support::HoldInterval;
 using testing_support::mismatches;
 using testing_support::penAt;
 using testing_support::touchScreen;
 using testing_support::WindowTest;
-
-// The desktop's press-and-hold interval for one test, then Qt's own again.
-class HoldInterval {
-  public:
-    explicit HoldInterval(int ms)
-        : was_(QGuiApplication::styleHints()->mousePressAndHoldInterval()) {
-        QGuiApplication::styleHints()->setMousePressAndHoldInterval(ms);
-    }
-    ~HoldInterval() { QGuiApplication::styleHints()->setMousePressAndHoldInterval(was_); }
-
-  private:
-    int was_;
-};
 
 class TouchTest : public WindowTest {
   protected:

@@ -1,10 +1,13 @@
 // Fingers and a pen for tests: their events enter the window as a touch screen's and a tablet's
-// reports enter it from the platform, through the toolkit's window-system interface.
+// reports enter it from the platform, through the toolkit's window-system interface; and the
+// desktop's press-and-hold interval for one test.
 #pragma once
 
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
+#include <QGuiApplication>
 #include <QPointingDevice>
+#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -49,6 +52,19 @@ inline void penAt(QWidget* w, QPoint at, Qt::MouseButtons buttons) {
                                               0, 0);
     QWindowSystemInterface::flushWindowSystemEvents();
 }
+
+// The desktop's press-and-hold interval for one test, then Qt's own again.
+class HoldInterval {
+  public:
+    explicit HoldInterval(int ms)
+        : was_(QGuiApplication::styleHints()->mousePressAndHoldInterval()) {
+        QGuiApplication::styleHints()->setMousePressAndHoldInterval(ms);
+    }
+    ~HoldInterval() { QGuiApplication::styleHints()->setMousePressAndHoldInterval(was_); }
+
+  private:
+    int was_;
+};
 
 // As the X11 (XInput 2) and Wayland platforms have it, for as long as it lives: the toolkit makes
 // a mouse of any pen event that no widget takes. The offscreen platform would leave that to itself.
