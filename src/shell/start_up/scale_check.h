@@ -1,4 +1,5 @@
-// Whether the scale Qt draws at can show a window at all.
+// The start-up guard's check once QApplication stands: whether the scale Qt draws at can show a
+// window at all.
 #pragma once
 
 #include <optional>

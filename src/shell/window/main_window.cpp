@@ -1,7 +1,6 @@
 // Builds the window and mirrors the game's state in its widgets.
 #include "shell/window/main_window.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -10,9 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "shell/controls/board_accessible.h"
 #include "shell/controls/board_widget.h"
-#include "shell/controls/button.h"
 #include "shell/window/caption_fonts.h"
 #include "shell/window/client_area.h"
 #include "shell/qt_faults/frame_settle.h"

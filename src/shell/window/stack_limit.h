@@ -1,4 +1,4 @@
-// The main thread's stack: how far the nesting of shuffles may go on it.
+// For the window's game: the main thread's stack, which bounds how deep shuffles may nest on it.
 #pragma once
 
 namespace tessaloop::shell {
