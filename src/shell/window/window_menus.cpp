@@ -12,6 +12,7 @@
 #include "shell/controls/mark_drawing.h"
 #include "shell/qt_faults/frame_settle.h"
 #include "shell/qt_values.h"
+#include "shell/translations.h"
 
 namespace tessaloop::shell {
 namespace {
@@ -99,7 +100,7 @@ constexpr std::array<const char*, kColourItems> kColourCaptions = {
     QT_TRANSLATE_NOOP("MainWindow", "&Cyan"), QT_TRANSLATE_NOOP("MainWindow", "&White")};
 
 QString caption(Caption c) {
-    return QCoreApplication::translate("MainWindow", c.text, c.disambiguation);
+    return windowText(c.text, c.disambiguation);
 }
 
 }  // namespace
