@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QWindow>
 
-#include "shell/qt_runtime.h"
-#include "shell/window_fixture.h"
+#include "shell/qt_faults/qt_runtime.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <random>
 
-#include "game/control_states.h"
 #include "moves/moves.h"
-#include "shell/board_widget.h"
-#include "shell/window_fixture.h"
+#include "shell/controls/board_widget.h"
+#include "support/control_states.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {
@@ -182,9 +182,9 @@ INSTANTIATE_TEST_SUITE_P(X11, X11HeldKeys, testing::ValuesIn(kXHolds),
 TEST_P(X11HeldKeys, AKeyHeldForThreeSecondsMakesOneMove) {
     const Board expected = after(1);
     const int before = seen.markers;
-    ASSERT_EQ(xdotool({"keydown", GetParam().key, "sleep", "3", "keyup",
-                                            GetParam().key, "key", "F12"}),
-              0);
+    ASSERT_EQ(
+        xdotool({"keydown", GetParam().key, "sleep", "3", "keyup", GetParam().key, "key", "F12"}),
+        0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.markers > before; }, kServerMs));
     EXPECT_EQ(s().board.cells, expected.cells);
     EXPECT_FALSE(window->programEnded());
@@ -279,10 +279,9 @@ TEST_F(X11Keys, AFloodOfShuffleClicksEndsInALevelInPlay) {
     QPushButton* shuffle = button("cmdShuffle");
     const QPoint at = shuffle->mapToGlobal(shuffle->rect().center());
     // The window handles nothing while xdotool runs: every click waits in the queue.
-    ASSERT_EQ(
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()),
-                                      "click", "--repeat", "3000", "--delay", "0", "1"}),
-        0);
+    ASSERT_EQ(xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                       "--repeat", "3000", "--delay", "0", "1"}),
+              0);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return mismatches(s(), ControlMode::InPlay).empty(); }, 100000))
         << mismatches(s(), ControlMode::InPlay);

@@ -11,8 +11,8 @@
 #include <ostream>
 #include <string>
 
-#include "shell/character_type.h"
-#include "shell/qt_runtime.h"
+#include "shell/qt_faults/character_type.h"
+#include "shell/qt_faults/qt_runtime.h"
 
 namespace {
 
@@ -41,7 +41,9 @@ struct Case {
     const char* chosen;          // the character type chosen, "" for none
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CharacterType : public testing::TestWithParam<Case> {
   protected:
@@ -75,14 +77,14 @@ TEST_P(CharacterType, IsUtf8OnceQtAppliesTheEnvironmentAndNothingElseChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, CharacterType,
-    testing::Values(
-        Case{"Unset", {}, "C.UTF-8"}, Case{"C", {"LANG=C"}, "C.UTF-8"},
-        Case{"Posix", {"LANG=POSIX", "LANGUAGE=de"}, "C.UTF-8"},
-        Case{"MissingLocale", {"LANG=xx_XX.UTF-8"}, "C.UTF-8"},
-        Case{"MissingCharacterTypeOnly", {"LANG=C", "LC_CTYPE=xx_XX"}, "C.UTF-8"},
-        Case{"AllC", {"LC_ALL=C", "LANG=de_DE.UTF-8", "LANGUAGE=de"}, "C.UTF-8"},
-        Case{"MessagesOwn", {"LANG=C", "LC_MESSAGES=POSIX"}, "C.UTF-8"},
-        Case{"Utf8Already", {"LANG=C.UTF-8"}, ""}, Case{"Utf8Spelt", {"LC_ALL=C.utf8"}, ""}),
+    testing::Values(Case{"Unset", {}, "C.UTF-8"}, Case{"C", {"LANG=C"}, "C.UTF-8"},
+                    Case{"Posix", {"LANG=POSIX", "LANGUAGE=de"}, "C.UTF-8"},
+                    Case{"MissingLocale", {"LANG=xx_XX.UTF-8"}, "C.UTF-8"},
+                    Case{"MissingCharacterTypeOnly", {"LANG=C", "LC_CTYPE=xx_XX"}, "C.UTF-8"},
+                    Case{"AllC", {"LC_ALL=C", "LANG=de_DE.UTF-8", "LANGUAGE=de"}, "C.UTF-8"},
+                    Case{"MessagesOwn", {"LANG=C", "LC_MESSAGES=POSIX"}, "C.UTF-8"},
+                    Case{"Utf8Already", {"LANG=C.UTF-8"}, ""},
+                    Case{"Utf8Spelt", {"LC_ALL=C.utf8"}, ""}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 TEST(QtRuntime, EachAnswerIsForTheQtVersionsThatNeedIt) {
@@ -92,9 +94,9 @@ TEST(QtRuntime, EachAnswerIsForTheQtVersionsThatNeedIt) {
         QVersionNumber qt;
         bool race, hang, switches;
     } cases[] = {
-        {{6, 2, 4}, true, true, false},  {{6, 4, 2}, true, true, false},
-        {{6, 4, 3}, true, true, false},  {{6, 5, 0}, false, true, true},
-        {{6, 8, 2}, false, true, true},  {{6, 11, 2}, false, true, true},
+        {{6, 2, 4}, true, true, false}, {{6, 4, 2}, true, true, false},
+        {{6, 4, 3}, true, true, false}, {{6, 5, 0}, false, true, true},
+        {{6, 8, 2}, false, true, true}, {{6, 11, 2}, false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.qt.toString().toStdString());
