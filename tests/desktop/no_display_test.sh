@@ -5,13 +5,14 @@
 # row says. These rows prove the wiring on real servers: every reason the line can give, for
 # every environment, is a row of tests/shell/start_up_diagnosis_test.cpp.
 # Usage: with_xvfb.sh with_weston.sh --keep-display no_display_test.sh path/to/tessaloop
-#        path/to/no_local_sockets.so
-# (the library preloaded where socket() is to fail for AF_UNIX, or the file table to fill; a real
-# X server at DISPLAY and a weston with --debug at WAYLAND_DISPLAY, for the rows that
+#        path/to/no_local_sockets.so path/to/no_dev_null.so
+# (the libraries preloaded where socket() is to fail for AF_UNIX, or the file table to fill, and
+# where /dev/null is not to be had; a real X server at DISPLAY and a weston with --debug at WAYLAND_DISPLAY, for the rows that
 # need them).
 set -uo pipefail
 game=$(realpath "$1")
 no_local_sockets=$(realpath "$2")
+no_dev_null=$(realpath "$3")
 if [ -z "${DISPLAY:-}" ] || [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run under with_xvfb.sh and with_weston.sh --keep-display" >&2
   exit 2
@@ -81,6 +82,7 @@ cases=(
   "on X|DISPLAY=$x|||window on x"
   "on X, standard error closed|DISPLAY=$x||exec GAME 2>&-|window on x"
   "on X, standard error closed, a warning to write|DISPLAY=$x QT_STYLE_OVERRIDE=no-such-style||exec GAME 2>&-|window on x"
+  "on X, standard error closed, no /dev/null, a warning to write|DISPLAY=$x QT_STYLE_OVERRIDE=no-such-style LD_PRELOAD=$no_dev_null ASAN_OPTIONS=verify_asan_link_order=0||exec GAME 2>&-|window on x"
   "on X, descriptors 0-2 closed|DISPLAY=$x||exec GAME 0<&- 1>&- 2>&-|window on x"
   "on X, warnings fatal|DISPLAY=$x QT_FATAL_WARNINGS=1|||window on x"
   "on X, a start-up warning made fatal|DISPLAY=$x QT_STYLE_OVERRIDE=no-such-style QT_FATAL_WARNINGS=1|||cannot start: QT_FATAL_WARNINGS=1 makes Qt's message fatal: QApplication: invalid style override 'no-such-style' passed*"
@@ -141,7 +143,19 @@ for c in "${cases[@]}"; do
   problems=()
   case "$expected" in
     "window on "*)
-      window_shown "$pid" "${expected#window on }" || problems+=("no window on ${expected#window on }")
+      if window_shown "$pid" "${expected#window on }"; then
+        # A standard descriptor closed at the start is /dev/null (the root directory where there
+        # is no /dev/null to open), never the display's connection or another file.
+        placeholder=/dev/null
+        [[ $vars == *"LD_PRELOAD=$no_dev_null"* ]] && placeholder=/
+        for fd in 0 1 2; do
+          [[ $how == *"$fd"?"&-"* ]] || continue
+          link=$(readlink "/proc/$pid/fd/$fd")
+          [ "$link" = "$placeholder" ] || problems+=("descriptor $fd, closed at the start, is $link, not $placeholder")
+        done
+      else
+        problems+=("no window on ${expected#window on }")
+      fi
       kill "$pid" 2>/dev/null
       wait "$pid"
       ;;
