@@ -2,8 +2,8 @@
 // select it. Each of the 100 cells is a leaf, read-only and unselected, as the table says too.
 #include <QAccessible>
 
-#include "shell/board_widget.h"
-#include "shell/window_fixture.h"
+#include "shell/controls/board_widget.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

@@ -5,7 +5,7 @@
 #include <QFontInfo>
 #include <QLabel>
 
-#include "shell/window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

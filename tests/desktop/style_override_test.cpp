@@ -3,7 +3,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "shell/window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

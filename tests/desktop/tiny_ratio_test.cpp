@@ -1,6 +1,6 @@
 // The window at a device pixel ratio below one half (QT_SCALE_FACTOR=0.4 on a 256 x 200 screen,
 // set by the test's run): every button is painted, and the one with the focus shows its frame.
-#include "shell/window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

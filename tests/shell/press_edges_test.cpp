@@ -5,11 +5,11 @@
 #include <QStyleHints>
 #include <QTouchEvent>
 
-#include "game/control_states.h"
 #include "moves/moves.h"
-#include "pointer_input.h"
-#include "shell/move_button.h"
-#include "window_fixture.h"
+#include "shell/controls/move_button.h"
+#include "support/control_states.h"
+#include "support/pointer_input.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

@@ -7,10 +7,10 @@
 #include <set>
 
 #include "board/colour_marks.h"
-#include "shell/board_widget.h"
-#include "shell/layout.h"
-#include "shell/mark_drawing.h"
-#include "window_fixture.h"
+#include "shell/controls/board_widget.h"
+#include "shell/controls/mark_drawing.h"
+#include "shell/window/layout.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {
