@@ -2,7 +2,6 @@
 // hands over by its own count, a second finger on a pressed button, the focus leaving a button
 // mid-press, the focus look after a key has moved the focus, and a button's own let-up after its
 // access key.
-#include <QStyleHints>
 #include <QTouchEvent>
 
 #include "moves/moves.h"
@@ -15,24 +14,10 @@ namespace tessaloop {
 namespace {
 
 using testing_support::ControlMode;
+using testing_support::HoldInterval;
 using testing_support::mismatches;
 using testing_support::touchScreen;
 using testing_support::WindowTest;
-
-// The desktop's press-and-hold interval for one test, then Qt's own again.
-class HoldInterval {
-  public:
-    explicit HoldInterval(int ms)
-        : was_(QGuiApplication::styleHints()->mousePressAndHoldInterval()) {
-        QGuiApplication::styleHints()->setMousePressAndHoldInterval(ms);
-    }
-    ~HoldInterval() { QGuiApplication::styleHints()->setMousePressAndHoldInterval(was_); }
-    HoldInterval(const HoldInterval&) = delete;
-    HoldInterval& operator=(const HoldInterval&) = delete;
-
-  private:
-    int was_;
-};
 
 class PressEdges : public WindowTest {
   protected:
