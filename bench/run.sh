@@ -46,6 +46,22 @@ echo "Running the window benchmarks ..." >&2
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$out/window.json" --benchmark_out_format=json \
     >"$out/window.txt" 2>&1 || status=1
+# The two move benchmarks again on screens of these sizes (logical pixels) at scale 1 and 2, the
+# offscreen platform's screen read from a file: the window opens maximized on each.
+screens="640x480@1 640x480@2 1920x1080@1 1920x1080@2 3840x2160@1 3840x2160@2"
+echo "Running the move benchmarks on each screen size ..." >&2
+for screen in $screens; do
+    size=${screen%@*}
+    scale=${screen#*@}
+    config="$out/screen-$screen.json"
+    printf '{"windowFrameMargins": false, "screens": [{"name": "Screen", "x": 0, "y": 0, "width": %s, "height": %s, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": %s}]}\n' \
+        "${size%x*}" "${size#*x}" "$scale" >"$config"
+    QT_QPA_PLATFORM="offscreen:configfile=$config" "$bin/bench_window" \
+        --benchmark_filter='^window/move/(upper_left|whole_board)/' \
+        --benchmark_repetitions="$window_repetitions" --benchmark_report_aggregates_only=true \
+        --benchmark_out="$out/window-$screen.json" --benchmark_out_format=json \
+        >"$out/window-$screen.txt" 2>&1 || status=1
+done
 echo "Running the start-up probes ..." >&2
 "$bin/bench_startup" --runs "$startup_runs" >"$out/startup.txt" 2>"$out/startup.log" || status=1
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -65,7 +81,10 @@ echo "Commit $commit, $(date -u +%F). Medians of $repetitions repetitions (model
 echo "$window_repetitions (window; the level change 40 single changes) and $startup_runs runs of"
 echo "each start-up probe."
 echo
-awk -f bench/table.awk "$out/model.json" "$out/window.json" "$out/startup.txt"
+screen_reports=()
+for screen in $screens; do screen_reports+=("$out/window-$screen.json"); done
+awk -v screens="$screens" -f bench/table.awk "$out/model.json" "$out/window.json" \
+    "${screen_reports[@]}" "$out/startup.txt"
 if [ "$status" != 0 ]; then
     echo >&2
     echo "A benchmark program failed; its output is in $out/." >&2

@@ -93,12 +93,21 @@ function slowest(list,    n, names, i, v, best) {
     return best
 }
 
+function pixels(n) {
+    if (n >= 1e6) return sprintf("%.2f Mpx", n / 1e6)
+    if (n >= 1e3) return sprintf("%.0f kpx", n / 1e3)
+    return sprintf("%.0f px", n)
+}
+
 function windowNotes(n) {
     return sprintf("%s board paint a click, %s cells change colour; of it the board's paint " \
-                   "event %s, the window's whole update %s",
+                   "event %s, the window's whole update %s; repainted a move: %s of the board, " \
+                   "%s elsewhere (device pixels)",
                    counter(n, "board_paints") + 0, counter(n, "cells_changed") + 0,
                    duration(counter(n, "board_paint_us") * 1e3),
-                   duration(counter(n, "window_update_us") * 1e3))
+                   duration(counter(n, "window_update_us") * 1e3),
+                   pixels(counter(n, "board_painted_px") + 0),
+                   pixels(counter(n, "other_painted_px") + 0))
 }
 
 function moveLabel(name) {
@@ -202,6 +211,19 @@ END {
     n = "window/move/whole_board_marks"
     benchRow("Window move + repaint with Color Marks: Entire Puzzle click", n, "target/1ms",
              "1 ms", 1, windowNotes(n), "< 1 ms")
+    ns = split(screens, screenList, " ")
+    for (i = 1; i <= ns; ++i) {
+        split(screenList[i], parts, "@")
+        label = parts[1]
+        sub(/x/, " × ", label)
+        label = label ", scale " parts[2]
+        n = "window/move/upper_left/screen:" screenList[i]
+        benchRow("Window move + repaint at " label ": Upper Left click", n, "target/1ms", "1 ms",
+                 1, windowNotes(n), "< 1 ms")
+        n = "window/move/whole_board/screen:" screenList[i]
+        benchRow("Window move + repaint at " label ": Entire Puzzle click", n, "target/1ms",
+                 "1 ms", 1, windowNotes(n), "< 1 ms")
+    }
     n = "window/shuffle_99"
     v = median(n)
     benchRow("Shuffle of 99 moves through the window", n, "", "—", "",

@@ -39,6 +39,8 @@ class BoardWidget : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Opaque where the board paints its whole rectangle itself; true when that changed now.
+    bool matchOpacity();
     double devicePixel(int twips, int offsetTwips) const;
     QRect deviceRect(const TwipRect& r) const;
     // Paints what lies in this rectangle of device pixels.
