@@ -126,9 +126,10 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     const bool exact = dpr == 1.0;
     for (const QRect& r : event->region()) {
         const QRect area =
-            exact ? r
-                  : QRect(int(std::floor(r.left() * dpr)) - 1, int(std::floor(r.top() * dpr)) - 1,
-                          int(std::ceil(r.width() * dpr)) + 2, int(std::ceil(r.height() * dpr)) + 2);
+            exact
+                ? r
+                : QRect(int(std::floor(r.left() * dpr)) - 1, int(std::floor(r.top() * dpr)) - 1,
+                        int(std::ceil(r.width() * dpr)) + 2, int(std::ceil(r.height() * dpr)) + 2);
         p.setClipRect(area);
         paintArea(p, area, dpr);
     }
