@@ -35,9 +35,10 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 weston_rss=() weston_gl=() x_rss=() x_gl=()
 for ((r = 0; r < runs; r++)); do
-    read -r rss gl < <(bash "$desktop/with_weston.sh" bash -c 'measure "$0"' "$game")
+    read -r rss gl < <(QT_QPA_PLATFORM=wayland bash "$desktop/with_weston.sh" \
+        bash -c 'measure "$0"' "$game")
     weston_rss+=("$rss") weston_gl+=("$gl")
-    read -r rss gl < <(bash "$desktop/with_xvfb.sh" bash -c 'measure "$0"' "$game")
+    read -r rss gl < <(QT_QPA_PLATFORM=xcb bash "$desktop/with_xvfb.sh" bash -c 'measure "$0"' "$game")
     x_rss+=("$rss") x_gl+=("$gl")
 done
 echo "display.weston_rss_kib $(printf '%s\n' "${weston_rss[@]}" | median)"
