@@ -107,8 +107,10 @@ QRect BoardWidget::cellRect(RowCol rc) const {
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
-    // Moved to a screen of another ratio: the whole board again, painted as that ratio needs.
-    if (matchOpacity()) return;
+    // Painted as the toolkit prepared this paint; moved to a screen of another ratio, the whole
+    // board is painted again as that ratio needs.
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    matchOpacity();
     QPainter p(this);
     const double dpr = devicePixelRatioF();
     // A widget whose place in the window times a fractional ratio is not whole starts between two
@@ -131,14 +133,14 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
                 : QRect(int(std::floor(r.left() * dpr)) - 1, int(std::floor(r.top() * dpr)) - 1,
                         int(std::ceil(r.width() * dpr)) + 2, int(std::ceil(r.height() * dpr)) + 2);
         p.setClipRect(area);
-        paintArea(p, area, dpr);
+        paintArea(p, area, dpr, opaque);
     }
 }
 
-void BoardWidget::paintArea(QPainter& p, const QRect& area, double dpr) {
+void BoardWidget::paintArea(QPainter& p, const QRect& area, double dpr, bool opaque) {
     // Round the backing square, when nothing is painted beneath: the client area's background.
     const QRect backing = deviceRect(kBackingSquare);
-    if (testAttribute(Qt::WA_OpaquePaintEvent) && !backing.contains(area)) {
+    if (opaque && !backing.contains(area)) {
         const QWidget* client = parentWidget();
         const QBrush around = client ? client->palette().brush(client->backgroundRole())
                                      : palette().brush(QPalette::Window);
