@@ -68,19 +68,21 @@ echo "Running the start-up probes ..." >&2
 # The start-up probes again with a desktop's fonts: fonts-noto-core's files, unpacked into the
 # build folder (never installed), added to the system's fonts by a private fontconfig file whose
 # own cache folder comes first, so that nothing is written to the system's font cache.
-noto="$out/desktop-fonts"
-if [ ! -f "$noto/fonts.conf" ]; then
+noto="$(cd "$out" && pwd)/desktop-fonts"
+if [ ! -d "$noto/root" ]; then
     rm -rf "$noto" && mkdir -p "$noto"
-    if (cd "$noto" && apt-get download fonts-noto-core >/dev/null 2>&1) &&
-        dpkg-deb -x "$noto"/fonts-noto-core_*.deb "$noto/root"; then
-        printf '%s\n' '<?xml version="1.0"?>' \
-            '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">' '<fontconfig>' \
-            "  <cachedir>$noto/cache</cachedir>" \
-            '  <include ignore_missing="no">/etc/fonts/fonts.conf</include>' \
-            "  <dir>$noto/root/usr/share/fonts</dir>" '</fontconfig>' >"$noto/fonts.conf"
-    else
-        echo "fonts-noto-core could not be fetched: no rows with a desktop's fonts" >&2
-    fi
+    (cd "$noto" && apt-get download fonts-noto-core >/dev/null 2>&1) &&
+        dpkg-deb -x "$noto"/fonts-noto-core_*.deb "$noto/root" || rm -rf "$noto/root"
+fi
+rm -f "$noto/fonts.conf"
+if [ -d "$noto/root" ]; then
+    printf '%s\n' '<?xml version="1.0"?>' \
+        '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">' '<fontconfig>' \
+        "  <cachedir>$noto/cache</cachedir>" \
+        '  <include ignore_missing="no">/etc/fonts/fonts.conf</include>' \
+        "  <dir>$noto/root/usr/share/fonts</dir>" '</fontconfig>' >"$noto/fonts.conf"
+else
+    echo "fonts-noto-core could not be fetched: no rows with a desktop's fonts" >&2
 fi
 : >"$out/startup-desktop-fonts.txt"
 if [ -f "$noto/fonts.conf" ]; then
