@@ -7,16 +7,19 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include "shell/announcer.h"
 #include "shell/board_accessible.h"
 #include "shell/board_widget.h"
 #include "shell/button.h"
 #include "shell/caption_fonts.h"
 #include "shell/frame_settle.h"
+#include "game/progress.h"
 #include "shell/icon.h"
 #include "shell/move_button.h"
 #include "shell/qt_values.h"
@@ -53,6 +56,18 @@ constexpr std::array<const char*, kRings> kRingHeaders = {
     QT_TRANSLATE_NOOP("MainWindow", "Third Ring color ="),
     QT_TRANSLATE_NOOP("MainWindow", "Fourth Ring color ="),
     QT_TRANSLATE_NOOP("MainWindow", "Fifth Ring color =")};
+
+// What a screen reader says of the move buttons' keys, once: the window's description, said as
+// the window first shows.
+QString moveKeysHint() {
+    //: What a screen reader says of the move buttons, once, as the window first shows: Space
+    //: makes a button's move, the context-menu key or Shift+F10 its inverse (what a right press
+    //: does).
+    return QCoreApplication::translate(
+        "Accessibility",
+        "On a move button, Space makes its move; the context-menu key or Shift+F10 makes it "
+        "backwards.");
+}
 
 QString caption(const char* english) {
     return QCoreApplication::translate("MainWindow", english);
@@ -147,19 +162,34 @@ void MainWindow::buildControls() {
         cmdMix_[static_cast<std::size_t>(i)] = b;
         place(b);
         connect(b, &QPushButton::clicked, this,
-                [this, i] { handle([i](Game& g) { g.cmdMixClick(i); }); });
+                [this, i] { playerMove([i](Game& g) { g.cmdMixClick(i); }); });
         connect(b, &MoveButton::mouseDown, this, [this](int index, MouseButton button) {
-            handle([=](Game& g) { g.cmdMixMouseDown(index, button); });
+            playerMove([=](Game& g) { g.cmdMixMouseDown(index, button); });
         });
     }
     setGreen(cmdMix_[2]);
+    // The two "Entire  Puzzle" buttons are told apart by where they lie.
+    //: What a screen reader says after the name of the "Entire  Puzzle" button below the board.
+    cmdMix_[0]->setAccessibleDescription(
+        QCoreApplication::translate("Accessibility", "Below the board"));
+    //: What a screen reader says after the name of the "Entire  Puzzle" button above the board.
+    cmdMix_[5]->setAccessibleDescription(
+        QCoreApplication::translate("Accessibility", "Above the board"));
+    setAccessibleDescription(moveKeysHint());
+    announcer_ = new Announcer(this);
 
     auto button = [&](const char* name, const QString& text, void (Game::*click)()) {
         auto* b = new Button(text, client);
         b->setObjectName(name);
         place(b);
-        connect(b, &QPushButton::clicked, this,
-                [this, click] { handle([click](Game& g) { (g.*click)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, click] {
+            if (click == &Game::cmdShuffleClick)
+                shuffle();
+            else if (click == &Game::cmdExitClick)
+                handle([click](Game& g) { (g.*click)(); });
+            else
+                playerMove([click](Game& g) { (g.*click)(); });  // the pattern moves, Reset
+        });
         return b;
     };
     //: Pattern Play's button that makes four quadrant moves at once. The window's buttons and the
@@ -287,6 +317,30 @@ void MainWindow::handle(const std::function<void(Game&)>& handler) {
     showState();
 }
 
+void MainWindow::playerMove(const std::function<void(Game&)>& handler) {
+    const Board before = game_.state().board;
+    handle(handler);
+    if (game_.ended() || game_.state().board.cells == before.cells) return;
+    const Progress p = progressOf(game_.state().board, game_.state().colours);
+    //: What a screen reader says after every move: how many of the 100 cells show their ring's
+    //: colour (%1), and how many of the five rings are wholly in it (%2). Keep it short: it is
+    //: heard after each move.
+    announcer_->announce(QCoreApplication::translate("Accessibility",
+                                                     "In place: %1 of 100 cells, %2 of 5 rings.")
+                             .arg(p.cellsHome)
+                             .arg(p.ringsHome));
+}
+
+void MainWindow::shuffle() {
+    QPointer<QWidget> before = focusWidget();
+    handle([](Game& g) { g.cmdShuffleClick(); });
+    if (game_.ended()) return;
+    // Focus on Shuffle has gone to the first move button already, as Shuffle was disabled.
+    // From anywhere else too: from Exit, one more Space would end the game just shuffled.
+    if (before && before != cmdShuffle_ && focusWidget() == before && cmdMix_[0]->isEnabled())
+        focusWith(cmdMix_[0], {});
+}
+
 void MainWindow::showState() {
     if (game_.ended()) return;  // the window is gone; nothing is shown or started any more
     const WindowState& s = game_.state();
@@ -305,10 +359,18 @@ void MainWindow::showState() {
     showButton(cmdExit_, s.cmdExit);
     showButton(command1_, s.command1);
     showButton(command2_, s.command2);
-    if (focused && !(focused->isEnabled() && focused->isVisibleTo(this))) focusNextAction();
+    QWidget* const next =
+        focused && !(focused->isEnabled() && focused->isVisibleTo(this)) ? nextAction() : nullptr;
 
     // The game's texts are translated as they change, never where the window paints.
+    QString said;
     if (s.label1 != shown_.label1) label1_->setText(gameText("Levels", s.label1));
+    if ((s.label1 != shown_.label1 || announceLabel_) && !s.label1.empty()) said = label1_->text();
+    announceLabel_ = false;
+    if (next)
+        focusWith(next, said);
+    else
+        announcer_->announce(said);
     for (int k = 0; k < kRings; ++k) {
         const RingLabel& now = s.colours.labels[static_cast<std::size_t>(k)];
         const RingLabel& was = shown_.colours.labels[static_cast<std::size_t>(k)];
@@ -356,7 +418,7 @@ void MainWindow::showState() {
     shown_ = s;
 }
 
-void MainWindow::focusNextAction() {
+QPushButton* MainWindow::nextAction() const {
     // The toolkit hands the focus of a disabled or hidden control to the next one in tab order,
     // which is Exit after Shuffle: one more Space would end the game. It goes to what the player
     // does next instead: the moves after a shuffle, Shuffle at a level set-up, the pattern moves.
@@ -367,7 +429,14 @@ void MainWindow::focusNextAction() {
         next = cmdShuffle_;
     else if (command1_->isEnabled() && command1_->isVisibleTo(this))
         next = command1_;
-    if (next) next->setFocus(Qt::OtherFocusReason);
+    return next;
+}
+
+void MainWindow::focusWith(QWidget* next, const QString& said) {
+    // Said by the control that gets the focus, before it gets it: the screen reader says it
+    // after the control's name, once.
+    announcer_->announce(said, next);
+    next->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

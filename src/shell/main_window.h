@@ -20,6 +20,7 @@ class QTimer;
 
 namespace tessaloop::shell {
 
+class Announcer;
 class BoardWidget;
 class MoveButton;
 
@@ -68,8 +69,15 @@ class MainWindow : public QMainWindow, private Platform {
     void buildMenus();
     void buildTimers();
     void relayout();
-    // Gives the focus to the player's next action once the focused control went away.
-    void focusNextAction();
+    // The player's next action once the focused control went away.
+    QPushButton* nextAction() const;
+    // Gives the focus to a control, with what the screen reader is to say as it gets there.
+    void focusWith(QWidget* next, const QString& said);
+    // A move the player made, or Reset: runs it, then tells the screen reader what it did.
+    void playerMove(const std::function<void(Game&)>& handler);
+    // Shuffle, however started: the focus goes to the first move button after it, unless the
+    // player put it elsewhere while it ran.
+    void shuffle();
     // The restored placement, on the screen; and any placement moved and shrunk as far as it must
     // be to lie wholly inside the screen's available area, the window's frame included.
     void placeRestored();
@@ -91,6 +99,8 @@ class MainWindow : public QMainWindow, private Platform {
     Layout layout_;
     bool fontsFitted_ = false;  // for layout_'s scale
     bool exposed_ = false;      // the window has been exposed: it shows its fonts
+    Announcer* announcer_ = nullptr;
+    bool announceLabel_ = false;  // a Game menu command: its message is said even if unchanged
     WindowState shown_;
 
     BoardWidget* board_ = nullptr;

@@ -126,10 +126,16 @@ void MainWindow::buildMenus() {
     QMenu* gameMenu = addMenu(nullptr, "Game", QCoreApplication::translate("MainWindow", "&Game"));
     pattern_ =
         addItem(gameMenu, "Pattern", QCoreApplication::translate("MainWindow", "P&attern Play"),
-                [](Game& g) { g.patternClick(); });
+                [this](Game& g) {
+                    announceLabel_ = true;  // said again even where it reads as before
+                    g.patternClick();
+                });
     regularGame_ =
         addItem(gameMenu, "RegularGame", QCoreApplication::translate("MainWindow", "&Regular Game"),
-                [](Game& g) { g.regularGameClick(); });
+                [this](Game& g) {
+                    announceLabel_ = true;
+                    g.regularGameClick();
+                });
 
     QMenu* help = addMenu(nullptr, "Help", QCoreApplication::translate("MainWindow", "&Help"));
     QAction* how2Play =
