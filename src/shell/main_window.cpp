@@ -338,7 +338,7 @@ void MainWindow::shuffle() {
     // Focus on Shuffle has gone to the first move button already, as Shuffle was disabled.
     // From anywhere else too: from Exit, one more Space would end the game just shuffled.
     if (before && before != cmdShuffle_ && focusWidget() == before && cmdMix_[0]->isEnabled())
-        focusWith(cmdMix_[0], {});
+        cmdMix_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showState() {
@@ -347,7 +347,22 @@ void MainWindow::showState() {
 
     board_->showBoard(s.board);
 
+    // The game's texts are translated as they change, never where the window paints.
+    QString said;
+    if (s.label1 != shown_.label1) label1_->setText(gameText("Levels", s.label1));
+    if ((s.label1 != shown_.label1 || announceLabel_) && !s.label1.empty()) said = label1_->text();
+    announceLabel_ = false;
+
+    // Where the focus goes when its control is disabled or hidden, known before the toolkit
+    // moves it: a new message is said there, with the control's name, as the focus arrives.
     QWidget* const focused = focusWidget();
+    const ButtonState* const focusedNow = buttonState(focused, s);
+    QPushButton* const next =
+        focusedNow && !(focusedNow->enabled && focusedNow->visible) ? nextAction(s) : nullptr;
+    if (next)
+        announcer_->announce(said, next);
+    else
+        announcer_->announce(said);
     auto showButton = [](QPushButton* b, const ButtonState& now) {
         if (b->isEnabled() != now.enabled) b->setEnabled(now.enabled);
         if (b->isVisibleTo(b->parentWidget()) != now.visible) b->setVisible(now.visible);
@@ -359,18 +374,7 @@ void MainWindow::showState() {
     showButton(cmdExit_, s.cmdExit);
     showButton(command1_, s.command1);
     showButton(command2_, s.command2);
-    QWidget* const next =
-        focused && !(focused->isEnabled() && focused->isVisibleTo(this)) ? nextAction() : nullptr;
-
-    // The game's texts are translated as they change, never where the window paints.
-    QString said;
-    if (s.label1 != shown_.label1) label1_->setText(gameText("Levels", s.label1));
-    if ((s.label1 != shown_.label1 || announceLabel_) && !s.label1.empty()) said = label1_->text();
-    announceLabel_ = false;
-    if (next)
-        focusWith(next, said);
-    else
-        announcer_->announce(said);
+    if (next) next->setFocus(Qt::OtherFocusReason);
     for (int k = 0; k < kRings; ++k) {
         const RingLabel& now = s.colours.labels[static_cast<std::size_t>(k)];
         const RingLabel& was = shown_.colours.labels[static_cast<std::size_t>(k)];
@@ -418,25 +422,26 @@ void MainWindow::showState() {
     shown_ = s;
 }
 
-QPushButton* MainWindow::nextAction() const {
+QPushButton* MainWindow::nextAction(const WindowState& s) const {
     // The toolkit hands the focus of a disabled or hidden control to the next one in tab order,
     // which is Exit after Shuffle: one more Space would end the game. It goes to what the player
     // does next instead: the moves after a shuffle, Shuffle at a level set-up, the pattern moves.
-    QPushButton* next = nullptr;
-    if (cmdMix_[0]->isEnabled())
-        next = cmdMix_[0];
-    else if (cmdShuffle_->isEnabled() && cmdShuffle_->isVisibleTo(this))
-        next = cmdShuffle_;
-    else if (command1_->isEnabled() && command1_->isVisibleTo(this))
-        next = command1_;
-    return next;
+    auto offered = [](const ButtonState& b) { return b.enabled && b.visible; };
+    if (offered(s.cmdMix[0])) return cmdMix_[0];
+    if (offered(s.cmdShuffle)) return cmdShuffle_;
+    if (offered(s.command1)) return command1_;
+    return nullptr;
 }
 
-void MainWindow::focusWith(QWidget* next, const QString& said) {
-    // Said by the control that gets the focus, before it gets it: the screen reader says it
-    // after the control's name, once.
-    announcer_->announce(said, next);
-    next->setFocus(Qt::OtherFocusReason);
+const ButtonState* MainWindow::buttonState(const QWidget* w, const WindowState& s) const {
+    for (std::size_t i = 0; i < cmdMix_.size(); ++i)
+        if (w == cmdMix_[i]) return &s.cmdMix[i];
+    const std::pair<const QWidget*, const ButtonState*> others[] = {
+        {cmdShuffle_, &s.cmdShuffle}, {cmdReset_, &s.cmdReset},   {cmdExit_, &s.cmdExit},
+        {command1_, &s.command1},     {command2_, &s.command2}};
+    for (const auto& [b, state] : others)
+        if (w == b) return state;
+    return nullptr;
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -69,10 +69,10 @@ class MainWindow : public QMainWindow, private Platform {
     void buildMenus();
     void buildTimers();
     void relayout();
-    // The player's next action once the focused control went away.
-    QPushButton* nextAction() const;
-    // Gives the focus to a control, with what the screen reader is to say as it gets there.
-    void focusWith(QWidget* next, const QString& said);
+    // The player's next action in this state, for the focus once its control goes away.
+    QPushButton* nextAction(const WindowState& s) const;
+    // A governed button's state in s, or nullptr for any other widget.
+    const ButtonState* buttonState(const QWidget* w, const WindowState& s) const;
     // A move the player made, or Reset: runs it, then tells the screen reader what it did.
     void playerMove(const std::function<void(Game&)>& handler);
     // Shuffle, however started: the focus goes to the first move button after it, unless the

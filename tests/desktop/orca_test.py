@@ -345,8 +345,11 @@ def run(speech, game):
     key(keys["game"])
     key(keys["regular"])
     taken = speech.wait_text(L["real game"], "the first level's message again")
-    if taken is not None and not any(L["shuffle"] in line for line in taken):
-        fail(f"the first level's message came without the focus on Shuffle: {taken!r}")
+    # Said with the focus, after Shuffle's name, as Shuffle's own words: not a notification
+    # that would cut the focus short.
+    if taken is not None and (len(taken) < 2 or L["shuffle"] not in taken[-2]
+                              or taken[-1] != L["real game"]):
+        fail(f"the first level's message did not follow the focus on Shuffle: {taken!r}")
 
     key(keys["exit"])
     try:
