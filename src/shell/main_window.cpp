@@ -13,13 +13,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "game/progress.h"
 #include "shell/announcer.h"
 #include "shell/board_accessible.h"
 #include "shell/board_widget.h"
 #include "shell/button.h"
 #include "shell/caption_fonts.h"
 #include "shell/frame_settle.h"
-#include "game/progress.h"
 #include "shell/icon.h"
 #include "shell/move_button.h"
 #include "shell/qt_values.h"
@@ -325,10 +325,10 @@ void MainWindow::playerMove(const std::function<void(Game&)>& handler) {
     //: What a screen reader says after every move: how many of the 100 cells show their ring's
     //: colour (%1), and how many of the five rings are wholly in it (%2). Keep it short: it is
     //: heard after each move.
-    announcer_->announce(QCoreApplication::translate("Accessibility",
-                                                     "In place: %1 of 100 cells, %2 of 5 rings.")
-                             .arg(p.cellsHome)
-                             .arg(p.ringsHome));
+    announcer_->announce(
+        QCoreApplication::translate("Accessibility", "In place: %1 of 100 cells, %2 of 5 rings.")
+            .arg(p.cellsHome)
+            .arg(p.ringsHome));
 }
 
 void MainWindow::shuffle() {
@@ -363,18 +363,26 @@ void MainWindow::showState() {
         announcer_->announce(said, next);
     else
         announcer_->announce(said);
-    auto showButton = [](QPushButton* b, const ButtonState& now) {
-        if (b->isEnabled() != now.enabled) b->setEnabled(now.enabled);
-        if (b->isVisibleTo(b->parentWidget()) != now.visible) b->setVisible(now.visible);
+    // The buttons offered now first, then the focus, then the buttons taken away: the focus goes
+    // straight to the next action, never through the toolkit's walk along the tab order (which
+    // a screen reader would read out, control by control).
+    auto showButtons = [&](bool offer) {
+        auto show = [offer](QPushButton* b, const ButtonState& now) {
+            if (b->isEnabled() != now.enabled && now.enabled == offer) b->setEnabled(now.enabled);
+            if (b->isVisibleTo(b->parentWidget()) != now.visible && now.visible == offer)
+                b->setVisible(now.visible);
+        };
+        for (int i = 0; i < kMoveButtons; ++i)
+            show(cmdMix_[static_cast<std::size_t>(i)], s.cmdMix[static_cast<std::size_t>(i)]);
+        show(cmdShuffle_, s.cmdShuffle);
+        show(cmdReset_, s.cmdReset);
+        show(cmdExit_, s.cmdExit);
+        show(command1_, s.command1);
+        show(command2_, s.command2);
     };
-    for (int i = 0; i < kMoveButtons; ++i)
-        showButton(cmdMix_[static_cast<std::size_t>(i)], s.cmdMix[static_cast<std::size_t>(i)]);
-    showButton(cmdShuffle_, s.cmdShuffle);
-    showButton(cmdReset_, s.cmdReset);
-    showButton(cmdExit_, s.cmdExit);
-    showButton(command1_, s.command1);
-    showButton(command2_, s.command2);
+    showButtons(true);
     if (next) next->setFocus(Qt::OtherFocusReason);
+    showButtons(false);
     for (int k = 0; k < kRings; ++k) {
         const RingLabel& now = s.colours.labels[static_cast<std::size_t>(k)];
         const RingLabel& was = shown_.colours.labels[static_cast<std::size_t>(k)];
@@ -436,9 +444,11 @@ QPushButton* MainWindow::nextAction(const WindowState& s) const {
 const ButtonState* MainWindow::buttonState(const QWidget* w, const WindowState& s) const {
     for (std::size_t i = 0; i < cmdMix_.size(); ++i)
         if (w == cmdMix_[i]) return &s.cmdMix[i];
-    const std::pair<const QWidget*, const ButtonState*> others[] = {
-        {cmdShuffle_, &s.cmdShuffle}, {cmdReset_, &s.cmdReset},   {cmdExit_, &s.cmdExit},
-        {command1_, &s.command1},     {command2_, &s.command2}};
+    const std::pair<const QWidget*, const ButtonState*> others[] = {{cmdShuffle_, &s.cmdShuffle},
+                                                                    {cmdReset_, &s.cmdReset},
+                                                                    {cmdExit_, &s.cmdExit},
+                                                                    {command1_, &s.command1},
+                                                                    {command2_, &s.command2}};
     for (const auto& [b, state] : others)
         if (w == b) return state;
     return nullptr;

@@ -124,12 +124,11 @@ void MainWindow::buildMenus() {
 
     //: The menu of the two modes, Pattern Play and the Regular Game (the eight levels).
     QMenu* gameMenu = addMenu(nullptr, "Game", QCoreApplication::translate("MainWindow", "&Game"));
-    pattern_ =
-        addItem(gameMenu, "Pattern", QCoreApplication::translate("MainWindow", "P&attern Play"),
-                [this](Game& g) {
-                    announceLabel_ = true;  // said again even where it reads as before
-                    g.patternClick();
-                });
+    pattern_ = addItem(gameMenu, "Pattern",
+                       QCoreApplication::translate("MainWindow", "P&attern Play"), [this](Game& g) {
+                           announceLabel_ = true;  // said again even where it reads as before
+                           g.patternClick();
+                       });
     regularGame_ =
         addItem(gameMenu, "RegularGame", QCoreApplication::translate("MainWindow", "&Regular Game"),
                 [this](Game& g) {

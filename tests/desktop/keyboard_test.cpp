@@ -447,9 +447,8 @@ TEST_P(ShuffleFocus, AfterTheShuffleTheFocusIsOnTheFirstMoveButtonUnlessThePlaye
     random.scriptShuffle(std::vector<int>(40, 1));  // 8 right presses on Lower Left undo it
     if (c.movedTo) {
         // The player's Tab or click lands while the shuffle's moves run, between two of them.
-        QTimer::singleShot(0, window.get(), [this, &c] {
-            find<QWidget>(c.movedTo)->setFocus(Qt::TabFocusReason);
-        });
+        QTimer::singleShot(0, window.get(),
+                           [this, &c] { find<QWidget>(c.movedTo)->setFocus(Qt::TabFocusReason); });
     }
     switch (c.how) {
         case ShuffleFocusCase::AltS:

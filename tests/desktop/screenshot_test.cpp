@@ -154,9 +154,9 @@ class GameOnXDesktop : public GameOnX {
     // font between each header's ink and its colour word's.
     void checkRingHeaders(const QImage& img) {
         const shell::Translations translations(language().code);
-        const char* const english[] = {"First Ring color =", "Second Ring color =",
-                                       "Third Ring color =", "Fourth Ring color =",
-                                       "Fifth Ring color ="};
+        const char* const english[] = {
+            "First Ring color =", "Second Ring color =", "Third Ring color =",
+            "Fourth Ring color =", "Fifth Ring color ="};
         const int wordLeft[] = {8040, 8400, 8040, 8280, 8040};
         // The labels' font at the layout's scale: 12 pt, 20 twips a point.
         const double scale = map.perTwip * 15 / dpr;

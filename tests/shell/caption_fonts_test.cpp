@@ -115,7 +115,8 @@ void PrintTo(const HeaderCase& c, std::ostream* o) {
 }
 class RingHeaders : public testing::TestWithParam<HeaderCase> {};
 INSTANTIATE_TEST_SUITE_P(Rooms, RingHeaders,
-                         testing::Values(HeaderCase{"EachFitsWithHalfASpaceToSpare", {0.5, 0.5, 0.5, 0.5, 0.5}},
+                         testing::Values(HeaderCase{"EachFitsWithHalfASpaceToSpare",
+                                                    {0.5, 0.5, 0.5, 0.5, 0.5}},
                                          HeaderCase{"OneFitsFourMustNarrow", {3, -2, -1, -2, -1}},
                                          HeaderCase{"AllHaveRoom", {2, 3, 2, 4, 2}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -146,8 +147,8 @@ TEST_P(RingHeaders, ShareOneFontAndEndASpaceBeforeTheirWords) {
                   rooms[std::size_t(k)])
             << "less than a space before the colour word";
     }
-    const bool allRoom = *std::min_element(GetParam().spareSpaces.begin(),
-                                           GetParam().spareSpaces.end()) >= 1;
+    const bool allRoom =
+        *std::min_element(GetParam().spareSpaces.begin(), GetParam().spareSpaces.end()) >= 1;
     if (allRoom) EXPECT_EQ(labels[0]->font(), base) << "narrowed where all had room";
 }
 

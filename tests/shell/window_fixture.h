@@ -75,8 +75,9 @@ class WindowTest : public testing::Test {
         for (int k = 1; k <= kRings; ++k) {
             auto* header = find<QLabel>(("lblRing" + std::to_string(k) + "Header").c_str());
             auto* word = find<QLabel>(("lblRing" + std::to_string(k)).c_str());
-            EXPECT_EQ(header->font(), headerFont) << "header " << k << " in a font of its own: "
-                                                  << header->font().toString().toStdString();
+            EXPECT_EQ(header->font(), headerFont)
+                << "header " << k
+                << " in a font of its own: " << header->font().toString().toStdString();
             EXPECT_EQ(word->font(), wordFont) << "word " << k;
             const QFontMetrics m(header->font());
             EXPECT_LE(header->x() + m.horizontalAdvance(header->text()) +
