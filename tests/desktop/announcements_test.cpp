@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {
@@ -41,8 +41,19 @@ class Said {
         current_ = nullptr;
     }
     std::vector<QString> lines;
-    // The lines since the last call.
-    std::vector<QString> take() { return std::exchange(lines, {}); }
+    // The lines since the last call, once the events due have been delivered, as they are
+    // between one action of a player's and the next.
+    std::vector<QString> take() {
+        QCoreApplication::processEvents();
+        return std::exchange(lines, {});
+    }
+    // One line since the last call, which ends in the message: said alone, or after the name of
+    // the control the focus came to.
+    void expectOnly(const QString& message) {
+        const std::vector<QString> seen = take();
+        EXPECT_TRUE(seen.size() == 1 && seen[0].endsWith(message))
+            << QStringList(seen.begin(), seen.end()).join(" | ").toStdString();
+    }
 
   private:
     static void update(QAccessibleEvent* event) {
@@ -94,17 +105,31 @@ TEST_F(AccessibleWindow, EveryMoveOfThePlayersSaysHowManyCellsAndRingsAreHome) {
     }
 }
 
-TEST_F(AccessibleWindow, EveryMessageIsSaidAsItChangesAndAsItsCommandIsChosenAgain) {
+TEST_F(AccessibleWindow, EveryMessageIsSaidAsItChangesAndAsALevelIsSetUpAfresh) {
     waitForStartUp();
+    // Active, as the window a player plays in: the toolkit tells of the focus only there.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     Said said;
+    action("Pattern")->trigger();  // the focus goes from Shuffle to 4 Quadrants
+    said.expectOnly("This is the Pattern Game.");
+    // Nothing changes that a player could see or hear.
+    action("Pattern")->trigger();
+    EXPECT_EQ(said.take(), std::vector<QString>{});
+    action("RegularGame")->trigger();
+    said.expectOnly("This is the Real Game!");
+    action("RegularGame")->trigger();
+    EXPECT_EQ(said.take(), std::vector<QString>{});
+    // Level 1 in play, then set up afresh: the same message, a new level.
+    shuffleWith(std::vector<int>(40, 2));
+    said.take();
+    action("RegularGame")->trigger();
+    said.expectOnly("This is the Real Game!");
+    // A message that changes with the focus where it stays: said alone.
+    button("cmdExit")->setFocus(Qt::TabFocusReason);
+    said.take();
     action("Pattern")->trigger();
     EXPECT_EQ(said.take(), std::vector<QString>{"This is the Pattern Game."});
-    action("Pattern")->trigger();
-    EXPECT_EQ(said.take(), std::vector<QString>{"This is the Pattern Game."});
-    action("RegularGame")->trigger();
-    EXPECT_EQ(said.take(), std::vector<QString>{"This is the Real Game!"});
-    action("RegularGame")->trigger();
-    EXPECT_EQ(said.take(), std::vector<QString>{"This is the Real Game!"});
 }
 
 TEST_F(AccessibleWindow, ANewLevelsMessageIsSaidWithTheFocusOnShuffle) {

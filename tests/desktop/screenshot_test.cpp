@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "game_on_screen.h"
-#include "ink.h"
-#include "shell/caption_fonts.h"
 #include "shell/translations.h"
+#include "shell/window/caption_fonts.h"
+#include "support/game_on_screen.h"
+#include "support/ink.h"
 
 namespace tessaloop {
 namespace {
@@ -157,7 +157,6 @@ class GameOnXDesktop : public GameOnX {
         const char* const english[] = {
             "First Ring color =", "Second Ring color =", "Third Ring color =",
             "Fourth Ring color =", "Fifth Ring color ="};
-        const int wordLeft[] = {8040, 8400, 8040, 8280, 8040};
         // The labels' font at the layout's scale: 12 pt, 20 twips a point.
         const double scale = map.perTwip * 15 / dpr;
         const QFontMetricsF metrics(

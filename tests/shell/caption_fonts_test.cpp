@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/caption_fonts.h"
+#include "shell/window/caption_fonts.h"
 
 namespace tessaloop {
 namespace {
@@ -149,7 +149,9 @@ TEST_P(RingHeaders, ShareOneFontAndEndASpaceBeforeTheirWords) {
     }
     const bool allRoom =
         *std::min_element(GetParam().spareSpaces.begin(), GetParam().spareSpaces.end()) >= 1;
-    if (allRoom) EXPECT_EQ(labels[0]->font(), base) << "narrowed where all had room";
+    if (allRoom) {
+        EXPECT_EQ(labels[0]->font(), base) << "narrowed where all had room";
+    }
 }
 
 }  // namespace
