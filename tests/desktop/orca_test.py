@@ -2,12 +2,14 @@
 """What a blind player hears of the built game through Orca itself.
 
 Runs under dbus-run-session (orca_test.sh) on an X server with openbox (with_xvfb.sh): PulseAudio
-with a null sink, speech-dispatcher with espeak-ng, `orca --replace --debug-file=...`, and the game
-with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, driven with xdotool. Reads the "SPEECH OUTPUT" lines of
-Orca's debug file and checks what the player hears: the move keys' hint once, at the start; the
+with a null sink, speech-dispatcher with espeak-ng, Orca with a debug file (started as
+`orca --debug-file=...` starts it, for this test alone: see run_orca), and the game with
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, driven with xdotool. Reads the "SPEECH OUTPUT" lines of
+Orca's debug file and checks what the player hears: the move keys' hint with the window only; the
 focus after Alt+S pressed on Exit; what a move did, against the board read through AT-SPI; the two
 "Entire  Puzzle" buttons told apart; the message beside the board as it changes and as a level is
-set up afresh; and that Exit ends the game. Every wait is bounded and waits for what is heard.
+set up afresh; How to Play read as it opens; and that Exit ends the game. Every wait is bounded
+and waits for what is heard.
 
 Usage: orca_test.py GAME_BINARY [LANGUAGE]     (LANGUAGE: en unless given, or de)
 """
@@ -44,6 +46,7 @@ SPOKEN = {
         "below": "Below the board", "above": "Above the board",
         "in place": r"In place: (\d+) of 100 cells, (\d+) of 5 rings\.",
         "real game": "This is the Real Game!", "pattern game": "This is the Pattern Game.",
+        "how to play": ("How To Play Tessaloop", "The object of this game is to get all"),
         "keys": {"shuffle": "alt+s", "game": "alt+g", "pattern": "a", "regular": "r",
                  "exit": "alt+x"},
         "cell": r"Row (\d+), column (\d+): (\w+)", "blue": "Blue", "white": "White",
@@ -58,6 +61,7 @@ SPOKEN = {
         "below": "Unter dem Spielbrett", "above": "Über dem Spielbrett",
         "in place": r"An ihrem Platz: (\d+) von 100 Feldern, (\d+) von 5 Ringen\.",
         "real game": "Jetzt kommt das echte Spiel!", "pattern game": "Das ist das Musterspiel.",
+        "how to play": ("Spielanleitung für Tessaloop", "Ziel des Spiels ist es, alle Felder"),
         "keys": {"shuffle": "alt+m", "game": "alt+s", "pattern": "m", "regular": "n",
                  "exit": "alt+b"},
         "cell": r"Zeile (\d+), Spalte (\d+): (\w+)", "blue": "Blau", "white": "Weiß",
@@ -337,6 +341,16 @@ def run(speech, game):
     key(keys["pattern"])
     if speech.wait_text(L["pattern game"], "Pattern Play's message") is None:
         return
+    # How to Play (F1) is read as a box opens, title and text; OK closes it, back on Exit.
+    key("F1")
+    title, text = L["how to play"]
+    if speech.wait_text(title, "How to Play's title") is None:
+        return
+    if speech.wait_text(text, "How to Play's text") is None:
+        return
+    key("Return")
+    if speech.wait_text(L["exit"], "the focus back on Exit after How to Play") is None:
+        return
     # Tab to 4 Quadrants (the move buttons are disabled), then Game > Regular Game: level 1 is
     # set up afresh, the focus goes to Shuffle and its message is said with it.
     key("Tab")
@@ -360,11 +374,17 @@ def run(speech, game):
     if game.returncode != 0:
         fail(f"the game ended with status {game.returncode} after Exit")
 
-    # The hint was heard once in the whole game, and no move button was read with it.
+    # The hint comes with the window, as its description, each time the player comes to it (at
+    # the start, after How to Play): right after the window's title, never after a button's name.
     speech.read()
-    hints = [line for line in speech.lines if L["hint"] in line]
-    if len(hints) != 1:
-        fail(f"the move keys' hint was heard {len(hints)} times, not once")
+    lines = speech.lines
+    hints = [i for i, line in enumerate(lines) if L["hint"] in line]
+    if len(hints) != 2:
+        fail(f"the move keys' hint was heard {len(hints)} times, not twice (the window shown, and "
+             "back after How to Play)")
+    for i in hints:
+        if i == 0 or "Tessaloop" not in lines[i - 1]:
+            fail(f"the move keys' hint came after {lines[i - 1]!r}, not the window's title")
 
 
 def run_orca(debug_file):
