@@ -6,6 +6,9 @@
 #include "shell/window/announcer.h"
 
 #include <QAccessible>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QPointer>
@@ -15,21 +18,13 @@ namespace tessaloop::shell {
 namespace {
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// Drawn nowhere: no size, no focus; the screen reader says its name when it shows.
-class Notice : public QWidget {
-    Q_OBJECT
-  public:
-    explicit Notice(QWidget* parent) : QWidget(parent) {
-        setObjectName("Announcement");
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(0, 0, 0, 0);
-    }
-};
+constexpr const char* kNoticeName = "Announcement";
 
+// A plain widget drawn nowhere (no size, no focus) that a screen reader reads as a notification:
+// it says the notification's name as it shows.
 QAccessibleInterface* noticeFactory(const QString& className, QObject* object) {
-    if (className == Notice::staticMetaObject.className())
-        if (auto* w = qobject_cast<Notice*>(object))
+    if (className == QLatin1String("QWidget") && object && object->objectName() == kNoticeName)
+        if (auto* w = qobject_cast<QWidget*>(object))
             return new QAccessibleWidget(w, QAccessible::Notification);
     return nullptr;
 }
@@ -44,7 +39,11 @@ Announcer::Announcer(QWidget* window) : QObject(window), window_(window) {
         return true;
     }();
     (void)installed;
-    notice_ = new Notice(window);
+    notice_ = new QWidget(window);
+    notice_->setObjectName(kNoticeName);
+    notice_->setFocusPolicy(Qt::NoFocus);
+    notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice_->setGeometry(0, 0, 0, 0);
     notice_->hide();
 #endif
     // Given back once the focus event is out: the toolkit tells of the focus change after this
@@ -90,5 +89,3 @@ void Announcer::giveBack() {
 }
 
 }  // namespace tessaloop::shell
-
-#include "announcer.moc"
