@@ -79,7 +79,7 @@ void fitFonts(const std::vector<PlacedControl>& placed, const Layout& layout) {
     std::vector<QFont> bases;
     std::vector<std::vector<const PlacedControl*>> groups;
     // A font wider than the one the places were made for would run a ring header into its colour
-    // word: the headers that would are narrowed just enough, all alike.
+    // word: where one would, all five are narrowed alike, just enough.
     std::vector<const PlacedControl*> headers;
     std::vector<QString> headerTexts;
     std::vector<int> headerRooms;
