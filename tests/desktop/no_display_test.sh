@@ -72,7 +72,9 @@ cases=(
   "linuxfb, no framebuffer|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb|||Qt's linuxfb platform plugin found no screen"
   "linuxfb, warnings fatal|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb QT_FATAL_WARNINGS=1|||cannot start: QT_FATAL_WARNINGS=1 makes Qt's message fatal: ?*"
   "warnings fatal, no X server|QT_FATAL_WARNINGS=1 DISPLAY=:$free|||no X server answers at DISPLAY=:$free"
-  "linuxfb, criticals fatal|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb QT_FATAL_CRITICALS=1|||cannot start: QT_FATAL_CRITICALS=1 makes Qt's message fatal: ?*"
+  # Qt 6.4's linuxfb tells of the missing framebuffer as a critical, Qt 6.8's as a warning: the
+  # critical made fatal is said so, the warning leaves the platform without a screen.
+  "linuxfb, criticals fatal|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb QT_FATAL_CRITICALS=1|||cannot start: QT_FATAL_CRITICALS=1 makes Qt's message fatal: ?* || Qt's linuxfb platform plugin found no screen"
   "offscreen, a screen of no size|QT_QPA_PLATFORM=offscreen:configfile=$work/no-size.json|||cannot start: Qt's offscreen platform plugin gives a screen of no usable size at a ratio of 0*"
   "no compositor|WAYLAND_DISPLAY=none-here|||no Wayland compositor answers at WAYLAND_DISPLAY=none-here; DISPLAY is not set"
   "few descriptors free|DISPLAY=$x||ulimit -n 12; exec GAME|cannot start: out of file descriptors: 9 free, 12 needed"
@@ -169,14 +171,24 @@ for c in "${cases[@]}"; do
       if [ "$expected" = "status 1" ]; then
         [ ! -s "$work/err" ] || problems+=("stderr is not empty")
       else
-        if [[ $expected == "cannot start: "* ]]; then
-          line="tessaloop: cannot start (${expected#cannot start: })"
-        else
-          line="tessaloop: cannot open a display ($expected)"
-        fi
+        # One line, or either of two where the expected text gives another after " || ".
+        lines=()
+        while [ -n "$expected" ]; do
+          one=${expected%% || *}
+          [ "$one" = "$expected" ] && expected= || expected=${expected#* || }
+          if [[ $one == "cannot start: "* ]]; then
+            lines+=("tessaloop: cannot start (${one#cannot start: })")
+          else
+            lines+=("tessaloop: cannot open a display ($one)")
+          fi
+        done
         [ "$(wc -l <"$work/err")" -eq 1 ] || problems+=("$(wc -l <"$work/err") lines on stderr, not 1")
-        # shellcheck disable=SC2053 # the expected line is a pattern
-        [[ $(head -n 1 "$work/err") == $line ]] || problems+=("stderr is not: $line")
+        said=$(head -n 1 "$work/err") matched=0
+        for line in "${lines[@]}"; do
+          # shellcheck disable=SC2053 # the expected line is a pattern
+          [[ $said == $line ]] && matched=1
+        done
+        [ "$matched" -eq 1 ] || problems+=("stderr is not: $(printf '%s\n  or: ' "${lines[@]}")")
       fi
       ;;
   esac
