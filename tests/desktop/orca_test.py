@@ -399,9 +399,15 @@ def run_orca(debug_file):
     debug.eventDebugLevel = debug.LEVEL_OFF
     debug.debugFile = open(debug_file, "w", buffering=1)
     from orca import orca
-    manager = orca.getSettingsManager()
+    if hasattr(orca, "getSettingsManager"):  # Orca 43 (Debian 12)
+        manager = orca.getSettingsManager()
+        prefs_dir = manager.getPrefsDir
+    else:  # Orca 48 (Debian 13): the same manager, its names in snake case
+        from orca import settings_manager
+        manager = settings_manager.get_manager()
+        prefs_dir = manager.get_prefs_dir
     manager.activate(None, {})
-    sys.path.insert(0, manager.getPrefsDir())
+    sys.path.insert(0, prefs_dir())
     return orca.main()
 
 
