@@ -251,15 +251,21 @@ void MainWindow::fitMinimumSize() {
 }
 
 void MainWindow::relayout() {
-    const double was = layout_.scale;
     layout_ = Layout::fitting(centralWidget()->size());
     board_->setLayout(layout_);
     // The fonts follow the scale alone: at the same scale a new size only moves the controls.
     // Fitting them loads every font they need, most of a layout's cost, so it waits until the
     // window is first exposed: a window that opens maximized fits them once, for the size shown.
-    if (layout_.scale != was) fontsFitted_ = false;
+    // Below the smallest scale whose texts can still be drawn, every size keeps the fonts of that
+    // scale: a window dragged or squeezed short asks for no font of a pixel or less, and is
+    // repainted at once whatever its height.
+    const double fontScale = std::max(layout_.scale, kSmallestFontScale);
+    if (fontScale != fontScale_) fontsFitted_ = false;
     if (!fontsFitted_ && exposed_) {
-        fitFonts(placed_, layout_);
+        Layout fonts = layout_;
+        fonts.scale = fontScale;
+        fitFonts(placed_, fonts);
+        fontScale_ = fontScale;
         fontsFitted_ = true;
     }
     for (const PlacedControl& p : placed_) {

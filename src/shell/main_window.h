@@ -89,7 +89,11 @@ class MainWindow : public QMainWindow, private Platform {
     ScreenRefit refit_;
     QTimer* refitWait_ = nullptr;  // until a new placement has come in whole
     Layout layout_;
-    bool fontsFitted_ = false;  // for layout_'s scale
+    // The layout's scale below which the fonts no longer shrink: its texts are two or three
+    // pixels high, the smallest that a font still draws.
+    static constexpr double kSmallestFontScale = 0.15;
+    double fontScale_ = 0;      // the scale the fonts were fitted at
+    bool fontsFitted_ = false;  // for fontScale_
     bool exposed_ = false;      // the window has been exposed: it shows its fonts
     WindowState shown_;
 
