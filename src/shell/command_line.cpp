@@ -118,7 +118,7 @@ CommandLine readCommandLine(int argc, char* argv[]) {
     // What is printed is printed in the player's language: read once more with the translations,
     // which need an application to be installed in. A start that prints nothing pays nothing.
     if (!result.out.isEmpty() || !result.err.isEmpty()) {
-        const QString language = chooseLanguage(QLocale::system().uiLanguages());
+        const QString language = chooseLanguage(playersLanguages());
         if (!language.isEmpty() && !QCoreApplication::instance()) {
             int count = 1;
             char* first[] = {argv[0], nullptr};

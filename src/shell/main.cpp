@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
 
     configureApplication();
     // The player's language, before the window makes its texts.
-    const Translations translations(chooseLanguage(QLocale::system().uiLanguages()));
+    const Translations translations(chooseLanguage(playersLanguages()));
     tessaloop::ClockRandom random;
     MainWindow window(random);
     window.setColourMarks(options.colourMarks);

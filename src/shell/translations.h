@@ -18,6 +18,11 @@ QString qtTranslationsPath();
 // "C" or "POSIX" stands before any language the game has.
 QString chooseLanguage(const QStringList& languages);
 
+// The player's languages as the player wrote them, first first: LANGUAGE's list, then the locale
+// that chooses the messages (LC_ALL, LC_MESSAGES or LANG, the first that is set). Where none is
+// set, the system's as Qt gives them.
+QStringList playersLanguages();
+
 // Installs the translations of a language into the running application for as long as it lives:
 // the game's own, built into the program, and Qt's from qtDirectory when it has them (without
 // them Qt's few words, such as a box's OK, stay English). "" installs nothing.
