@@ -402,6 +402,7 @@ struct BoxOverFinger {
     const char* name;
     bool holdWhileBoxIsUp;  // else the box is closed at once and the hold would come long after
 };
+void PrintTo(const BoxOverFinger& c, std::ostream* o) { *o << c.name; }
 class FingerUnderABox : public TouchTest, public testing::WithParamInterface<BoxOverFinger> {};
 
 TEST_P(FingerUnderABox, MakesNothing) {
