@@ -10,15 +10,18 @@
 
 namespace tessaloop::shell {
 
-void openClosedStandardDescriptors() {
+ClosedDescriptors openClosedStandardDescriptors() {
+    ClosedDescriptors closed;
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        closed.set(std::size_t(fd));
         const int opened = open("/dev/null", O_RDWR);
         if (opened >= 0 && opened != fd) {
             dup2(opened, fd);
             close(opened);
         }
     }
+    return closed;
 }
 
 int freeDescriptors(int upTo) {

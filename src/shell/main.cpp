@@ -12,9 +12,9 @@
 
 int main(int argc, char* argv[]) {
     using namespace tessaloop::shell;
-    openClosedStandardDescriptors();  // first thing: see descriptors.h
+    const ClosedDescriptors closed = openClosedStandardDescriptors();  // first: see descriptors.h
     // --help, --version and a mistake need no display and no free descriptors.
-    const CommandLine options = readCommandLine(argc, argv);
+    const CommandLine options = readCommandLine(argc, argv, closed[1]);
     if (options.exitStatus) return *options.exitStatus;
     StartUpGuard guard(argc, argv);  // see display_check.h
     ShutdownBound shutdown;          // made before the application, let go after it
