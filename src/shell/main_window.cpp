@@ -121,6 +121,13 @@ void MainWindow::setVisible(bool visible) {
         }
         settleFrame(this);
     }
+    // On Wayland the window draws its own title bar, about 33 pixels high, inside the size the
+    // compositor gives it: an output too short for it and the menu bar gets a window without one
+    // (maximized, it needs none), which fits however short the output is.
+    if (visible && !isVisible() &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && screen() &&
+        screen()->availableGeometry().height() < kShortestFramedOutput)
+        setWindowFlag(Qt::FramelessWindowHint);
     QMainWindow::setVisible(visible);
 }
 
@@ -248,6 +255,12 @@ void MainWindow::fitMinimumSize() {
         smallestClient(coveredArea(s->availableGeometry(), s->devicePixelRatio()), frame,
                        menuBar()->sizeHint().height(), windowState());
     if (centralWidget()->minimumSize() != smallest) centralWidget()->setMinimumSize(smallest);
+    // Maximized or full screen, not even the menu bar's height is kept: the size the desktop
+    // gives is the window's, however short (a window taller than a Wayland compositor configured
+    // is ended by it). Restored, the smallest size is the layout's again.
+    const QSize window =
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? QSize(1, 1) : QSize(0, 0);
+    if (minimumSize() != window) setMinimumSize(window);
 }
 
 void MainWindow::relayout() {

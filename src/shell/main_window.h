@@ -92,6 +92,8 @@ class MainWindow : public QMainWindow, private Platform {
     // The layout's scale below which the fonts no longer shrink: its texts are two or three
     // pixels high, the smallest that a font still draws.
     static constexpr double kSmallestFontScale = 0.15;
+    // The shortest Wayland output, in logical pixels, on which the window has a title bar.
+    static constexpr int kShortestFramedOutput = 64;
     double fontScale_ = 0;      // the scale the fonts were fitted at
     bool fontsFitted_ = false;  // for fontScale_
     bool exposed_ = false;      // the window has been exposed: it shows its fonts
