@@ -102,8 +102,9 @@ lines=(
     "that it writes no files|...Tessaloop reads and writes no files..."
     "its exit status|EXIT STATUS"
     "what the scale factor does|...Draws the whole window larger by this factor..."
-    "the scale factors that draw wrongly|...A factor below 1 does not draw it smaller as it should..."
-    "the scale factors it refuses|...A factor of 0 or less, nan or inf leaves nothing that can be drawn: the game says so and ends with status 1...."
+    "the scale factors it draws at|...It can be from 1 up to the factor that leaves the screen 64 x 42 of the window's pixels..."
+    "the scale factors it refuses|...Below 1 the toolkit draws the menu bar but none of the window's buttons; a larger factor, 0 or less, nan or inf leaves nothing that can be drawn either: the game says so and ends with status 1...."
+    "the language variables|...LC_ALL, LC_MESSAGES, LANG..."
     "a failed write of --help or --version|...or the text of --help or --version could not be written; one line on the standard error says why...."
 )
 for entry in "${lines[@]}"; do
