@@ -18,6 +18,7 @@
 #include "shell/caption_fonts.h"
 #include "shell/frame_settle.h"
 #include "shell/icon.h"
+#include "shell/message_box.h"
 #include "shell/move_button.h"
 #include "shell/qt_values.h"
 #include "shell/screen_fit.h"
@@ -454,8 +455,8 @@ bool MainWindow::pumpEvents() {
 
 void MainWindow::showMessage(std::string_view prompt, std::string_view title) {
     showState();
-    Settled<QMessageBox> box(QMessageBox::NoIcon, gameText("MessageBoxes", title),
-                             gameText("MessageBoxes", prompt), QMessageBox::Ok, this);
+    Settled<FittedMessageBox> box(QMessageBox::NoIcon, gameText("MessageBoxes", title),
+                                  gameText("MessageBoxes", prompt), QMessageBox::Ok, this);
     box.setObjectName("MessageBox");
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
