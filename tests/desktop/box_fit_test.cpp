@@ -14,7 +14,7 @@
 #include <string>
 
 #include "shell/translations.h"
-#include "shell/window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {
@@ -59,8 +59,8 @@ SeenBox openAndClickOk(QAction* item) {
                         std::to_string(shown.width()) + " x " + std::to_string(shown.height()) +
                         ", scrolled to " + std::to_string(bar->value());
         } else {
-            seen.textReachable = box->rect().contains(QRect(label->mapTo(box, QPoint(0, 0)),
-                                                            label->size()));
+            seen.textReachable =
+                box->rect().contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size()));
         }
         if (seen.available.contains(seen.ok.center())) {
             QTest::mouseClick(ok, Qt::LeftButton);

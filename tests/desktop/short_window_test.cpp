@@ -16,7 +16,7 @@
 
 #include "board/colour.h"
 #include "shell/qt_values.h"
-#include "shell/window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {
