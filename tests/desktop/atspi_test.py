@@ -248,6 +248,25 @@ def check_descriptions(nodes, board):
         fail(f"{len(wrong)} cells described wrongly, first: {wrong[:3]}")
 
 
+def check_cells(board, table):
+    """Each cell is a leaf that a screen reader reads, never edits, selects or walks into."""
+    wrong = []
+    for i in range(100):
+        cell = board.get_child_at_index(i)
+        states = cell.get_state_set()
+        if cell.get_child_count() != 0:
+            wrong.append(f"cell {i + 1}: {cell.get_child_count()} children")
+        if states.contains(Atspi.StateType.EDITABLE) or not states.contains(
+                Atspi.StateType.READ_ONLY):
+            wrong.append(f"cell {i + 1}: editable")
+        if states.contains(Atspi.StateType.SELECTED):
+            wrong.append(f"cell {i + 1}: selected")
+        if table is not None and table.is_selected(i // 10, i % 10):
+            wrong.append(f"cell {i + 1}: selected in the table")
+    if wrong:
+        fail(f"{len(wrong)} wrong things of the cells, first: {wrong[:4]}")
+
+
 def run(proc, events):
     app = None
 
@@ -339,6 +358,7 @@ def run(proc, events):
         fail(f"buttons {buttons!r}, not {BUTTONS!r}")
     by_name = {n.get_name(): n for n in nodes if n.get_role() == Atspi.Role.PUSH_BUTTON}
     check_descriptions(nodes, board)
+    check_cells(board, table)
 
     # Game > Pattern Play: every ring repainted.
     items = [n for n in nodes if n.get_role() == Atspi.Role.MENU_ITEM]

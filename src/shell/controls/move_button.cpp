@@ -221,6 +221,7 @@ void MoveButton::paintEvent(QPaintEvent* event) {
     // Held: the button raised, in its caption's colour with the caption in its face's, so the
     // player sees round the finger that the hold took.
     QStylePainter p(this);
+    copyWholePixels(p);
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_HasFocus);

@@ -6,9 +6,10 @@
 
 namespace tessaloop::shell {
 
-// Opens /dev/null on any of the standard descriptors 0-2 that is closed: otherwise the next file
-// opened would take its number (the display connection, say), and what is meant for standard
-// output or standard error would be written into it.
+// Opens /dev/null on any of the standard descriptors 0-2 that is closed (the root directory where
+// /dev/null cannot be opened): otherwise the next file opened would take its number (the display
+// connection, say), and what is meant for standard output or standard error would be written
+// into it.
 // Says which of them were closed (bit 1: standard output), for what is to be written there.
 using ClosedDescriptors = std::bitset<3>;
 ClosedDescriptors openClosedStandardDescriptors();
