@@ -19,6 +19,9 @@ cpu() {  # the game's processor time so far, in clock ticks; nothing once it has
   [ -r "/proc/$pid/stat" ] && awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null
 }
 state() { [ -r "/proc/$pid/stat" ] && awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null; }
+# The X server's processor time and state, where with_xvfb.sh names it: the game may be waiting on
+# the server's answer, so both must be asleep with nothing done for the game to have nothing left.
+server() { [ -n "${XVFB_PID:-}" ] && awk '{ print $3, $14 + $15 }' "/proc/$XVFB_PID/stat" 2>/dev/null; }
 ticks=$(getconf CLK_TCK)
 # Waits until the condition holds, the game has ended, spun for 30 s of processor time since the
 # wait began, or slept with nothing to do for twenty polls in a row; says which. Each poll asks
@@ -26,7 +29,7 @@ ticks=$(getconf CLK_TCK)
 # whatever it had for it: a game asleep after that, its processor time unchanged, has nothing
 # left to do.
 wait_for() {  # condition [polls asleep that tell it has nothing to do: 20]
-  local start last now idle=0 asleep=${2:-20}
+  local start last now idle=0 asleep=${2:-20} x lastx=
   start=$(cpu)
   last=$start
   while :; do
@@ -35,9 +38,14 @@ wait_for() {  # condition [polls asleep that tell it has nothing to do: 20]
     now=$(cpu)
     [ -n "$now" ] || { echo ended; return; }
     ((now - start > 30 * ticks)) && { echo spins; return; }
-    if [ "$now" = "$last" ] && [ "$(state)" = S ]; then idle=$((idle + 1)); else idle=0; fi
+    x=$(server)
+    if [ "$now" = "$last" ] && [ "$(state)" = S ] && [ "${x%% *}" != R ] && [ "$x" = "$lastx" ]; then
+      idle=$((idle + 1))
+    else
+      idle=0
+    fi
     ((idle >= asleep)) && { echo idle; return; }
-    last=$now
+    last=$now lastx=$x
     sleep 0.1
   done
 }
