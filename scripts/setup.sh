@@ -32,9 +32,25 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=()
   if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  # Where another package manager holds its lock (a new machine's first unattended upgrade), wait
+  # for it, at most TESSALOOP_APT_LOCK_WAIT seconds (15 minutes unless given): apt waits for
+  # dpkg's lock itself; apt-get update, for its lists, does not, so it is tried again.
+  wait_s=${TESSALOOP_APT_LOCK_WAIT:-900}
+  apt_get() {
+    local deadline=$((SECONDS + wait_s)) log status
+    while :; do
+      status=0
+      log=$("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+              apt-get -o "DPkg::Lock::Timeout=$wait_s" "$@" 2>&1 | tee /dev/stderr) || status=$?
+      [ "$status" -ne 0 ] && grep -q '^E: Could not get lock' <<<"$log" && [ "$SECONDS" -lt "$deadline" ] ||
+        return "$status"
+      echo "Waiting for the package manager's lock (at most $((deadline - SECONDS)) s more)" >&2
+      sleep 5
+    done
+  }
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  apt_get update
+  apt_get install -y --no-install-recommends "${missing[@]}"
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -48,6 +64,13 @@ cmake -S . -B build -G Ninja -DTESSALOOP_TESTS=ON -DTESSALOOP_BENCHMARKS=ON
 cmake --build build --parallel "$jobs"
 # Label platform-fault: reproductions of the platform's own faults, run on purpose (ctest -L).
 ctest --test-dir build --output-on-failure --parallel "$jobs" -LE platform-fault
+
+# TESSALOOP_TEST_PASSES=plain: this pass alone (scripts/debian_root.sh --plain).
+case "${TESSALOOP_TEST_PASSES:-all}" in
+  plain) exit 0 ;;
+  all) ;;
+  *) echo "TESSALOOP_TEST_PASSES: all or plain, not '$TESSALOOP_TEST_PASSES'" >&2; exit 2 ;;
+esac
 
 # Every test once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: the first report
 # of either ends its process with an error, so any report fails the run. LeakSanitizer is on; the
