@@ -33,16 +33,32 @@ while IFS= read -r line; do
     [[ $line == "Exec=tessaloop" || $line == "Exec=tessaloop "* ]] || fail "desktop entry: $line"
 done <<<"$execs"
 
-# Every issue fails, pedantic hints included, but one: the id keeps its capital T because it is
-# also the desktop file name that the running window reports.
+# Every issue fails, pedantic hints included, but these, each for its reason:
+# - cid-contains-uppercase-letter: the id keeps its capital T because it is also the desktop file
+#   name that the running window reports;
+# - AppStream before 1.0 (Debian 12's 0.16): unknown-tag developer, the 1.0 form of the developer's
+#   name, which the older validator does not know yet and names as information;
+# - AppStream 1.0 and later, where no web page is configured: url-homepage-missing, a warning that
+#   fails the validation: the project has no web page, and none is made up (the package tells
+#   lintian so, packaging/lintian-overrides).
+appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+accepted=': cid-contains-uppercase-letter '
+if dpkg --compare-versions "$appstream_version" lt 1.0; then
+    accepted+='|: unknown-tag developer$'
+elif [ -z "$homepage" ]; then
+    accepted+='|: url-homepage-missing$'
+fi
 check_appstream() {
-    local out issues
-    if ! out=$(appstreamcli "$@" 2>&1); then
-        fail "appstreamcli $*: $out"
-    fi
-    issues=$(grep -E '^ *[EWIP]: ' <<<"$out" | grep -v ': cid-contains-uppercase-letter ' || true)
+    local out issues status=0
+    out=$(appstreamcli "$@" 2>&1) || status=$?
+    issues=$(grep -E '^ *[EWIP]: ' <<<"$out" | grep -Ev "$accepted" || true)
     [ -z "$issues" ] || fail "appstreamcli $*:"$'\n'"$issues"$'\n'"in:"$'\n'"$out"
-    grep -q 'Validation was successful' <<<"$out" || fail "appstreamcli $*: $out"
+    # It fails the validation for the missing web page alone, or passes.
+    if [ "$status" -ne 0 ] || ! grep -q 'Validation was successful' <<<"$out"; then
+        [[ $accepted == *url-homepage-missing* ]] &&
+            grep -Eq '^W: .*: url-homepage-missing$' <<<"$out" &&
+            grep -Eq '^✘ Validation failed: warnings: 1(,|$)' <<<"$out" || fail "appstreamcli $*: $out"
+    fi
 }
 check_appstream validate --no-net --pedantic --explain "$metainfo"
 # The tree check also finds the desktop entry that the metainfo launches.
