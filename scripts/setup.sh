@@ -36,13 +36,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   # for it, at most TESSALOOP_APT_LOCK_WAIT seconds (15 minutes unless given): apt waits for
   # dpkg's lock itself; apt-get update, for its lists, does not, so it is tried again.
   wait_s=${TESSALOOP_APT_LOCK_WAIT:-900}
+  apt_log=$(mktemp)
+  trap 'rm -f "$apt_log"' EXIT
   apt_get() {
-    local deadline=$((SECONDS + wait_s)) log status
+    local deadline=$((SECONDS + wait_s)) status
     while :; do
       status=0
-      log=$("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-              apt-get -o "DPkg::Lock::Timeout=$wait_s" "$@" 2>&1 | tee /dev/stderr) || status=$?
-      [ "$status" -ne 0 ] && grep -q '^E: Could not get lock' <<<"$log" && [ "$SECONDS" -lt "$deadline" ] ||
+      "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o "DPkg::Lock::Timeout=$wait_s" "$@" 2>&1 | tee "$apt_log" || status=$?
+      [ "$status" -ne 0 ] && grep -q '^E: Could not get lock' "$apt_log" && [ "$SECONDS" -lt "$deadline" ] ||
         return "$status"
       echo "Waiting for the package manager's lock (at most $((deadline - SECONDS)) s more)" >&2
       sleep 5

@@ -50,15 +50,18 @@ for c in "${cases[@]}"; do
     calls=$work/calls
     : >"$calls"
     status=0
-    log=$(cd / && env PATH="$work/bin:$PATH" CALLS="$calls" LOCKED="$locked" FAILURE="$failure" \
-              TESSALOOP_APT_LOCK_WAIT="$bound" timeout 60 bash "$work/tree/scripts/setup.sh" test 2>&1) ||
-        status=$?
+    # Its output into a file, as a CI log takes it: every line of it stays there.
+    (cd / && env PATH="$work/bin:$PATH" CALLS="$calls" LOCKED="$locked" FAILURE="$failure" \
+         TESSALOOP_APT_LOCK_WAIT="$bound" timeout 60 bash "$work/tree/scripts/setup.sh" test \
+         >"$work/out" 2>&1) || status=$?
+    log=$(cat "$work/out")
     apt=$(grep -c '^apt-get' "$calls" || true)
     build=$(grep -c '^c\(make\|test\)' "$calls" || true)
     problems=()
     [ "$status" -eq "$want_status" ] || problems+=("status $status, not $want_status")
     [ "$want_apt" = - ] || [ "$apt" -eq "$want_apt" ] || problems+=("$apt apt-get calls, not $want_apt")
     [ "$build" -eq "$want_build" ] || problems+=("$build build commands, not $want_build")
+    grep -q '^Installing: ' <<<"$log" || problems+=("its output lost the line naming the packages")
     if [ "$locked" -gt 0 ]; then
         grep -q "^Waiting for the package manager's lock" <<<"$log" || problems+=("no word of the wait")
     fi
