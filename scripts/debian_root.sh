@@ -104,6 +104,9 @@ bind() {
     mount "$@"
     mounted+=("${!#}")
 }
+# The root a mount point of its own: a mount namespace made inside it (the clean-root test's)
+# can then make its mounts private.
+bind --bind "$root" "$root"
 bind -t proc proc "$root/proc"
 bind -t sysfs sysfs "$root/sys"
 bind --bind /dev "$root/dev"

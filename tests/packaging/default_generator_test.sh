@@ -14,7 +14,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-targets=(tessaloop_launcher tessaloop_man tessaloop_shell_lrelease)
+targets=(tessaloop_launcher tessaloop_man release_translations)
 outputs=("packaging/$id.desktop" "packaging/deb/$id.desktop" "packaging/$id.metainfo.xml"
          packaging/tessaloop.6.gz)
 for jobs in 1 4; do

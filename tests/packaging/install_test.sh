@@ -57,7 +57,7 @@ check_appstream() {
     if [ "$status" -ne 0 ] || ! grep -q 'Validation was successful' <<<"$out"; then
         [[ $accepted == *url-homepage-missing* ]] &&
             grep -Eq '^W: .*: url-homepage-missing$' <<<"$out" &&
-            grep -Eq '^✘ Validation failed: warnings: 1(,|$)' <<<"$out" || fail "appstreamcli $*: $out"
+            grep -Eq '^.* Validation failed: warnings: 1(,|$)' <<<"$out" || fail "appstreamcli $*: $out"
     fi
 }
 check_appstream validate --no-net --pedantic --explain "$metainfo"

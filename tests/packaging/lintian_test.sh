@@ -41,7 +41,8 @@ if [ "${overrides:-OFF}" != OFF ]; then
     [ "$used" = "$expected" ] ||
         fail "lintian shows the overrides as:"$'\n'"${used:-(none)}"$'\n'"not as:"$'\n'"$expected"
     echo "lintian $(lintian --print-version) uses the package's overrides:"$'\n'"$used"
-    findings=$(grep -v '^O: ' <<<"$findings" || true)
+    # Lintian shows an override's comment with it, as notes.
+    findings=$(grep -v '^[ON]: ' <<<"$findings" || true)
 fi
 echo "lintian $(lintian --print-version) on $(basename "$deb"), $suppressed not shown:"
 echo "${findings:-(nothing)}"

@@ -51,7 +51,7 @@ for c in "${cases[@]}"; do
     : >"$calls"
     status=0
     # Its output into a file, as a CI log takes it: every line of it stays there.
-    (cd / && env PATH="$work/bin:$PATH" CALLS="$calls" LOCKED="$locked" FAILURE="$failure" \
+    (cd / && env -u TESSALOOP_TEST_PASSES PATH="$work/bin:$PATH" CALLS="$calls" LOCKED="$locked" FAILURE="$failure" \
          TESSALOOP_APT_LOCK_WAIT="$bound" timeout 60 bash "$work/tree/scripts/setup.sh" test \
          >"$work/out" 2>&1) || status=$?
     log=$(cat "$work/out")
