@@ -106,8 +106,8 @@ root=$work/root
 cp -a "$base" "$root"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 # A release still in the making (testing) signs its package lists as valid for a week only; a
-# mirror's copy may be older.
-echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99tessaloop-test"
+# mirror's copy may be older. (No file here may be named after the package: see the purge.)
+echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99check-valid-until"
 # No service of a package is started in the root.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
