@@ -9,6 +9,13 @@ case "$mode" in
   run | test) ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
+# TESSALOOP_TEST_PASSES=plain: the test pass without the sanitizers alone (scripts/debian_root.sh).
+passes=${TESSALOOP_TEST_PASSES:-all}
+case "$passes" in
+  all | plain) ;;
+  *) echo "TESSALOOP_TEST_PASSES: all or plain, not '$passes'" >&2; exit 2 ;;
+esac
+stage() { echo "[setup.sh $SECONDS s] $*"; }
 
 # qt6-wayland: the game runs natively in a Wayland session. qt6-tools-dev and qt6-l10n-tools:
 # Qt's CMake support for translations and its lupdate and lrelease; gettext: msgfmt, which
@@ -62,24 +69,23 @@ if [ "$mode" = run ]; then
   exec build/tessaloop
 fi
 
+stage "build"
 cmake -S . -B build -G Ninja -DTESSALOOP_TESTS=ON -DTESSALOOP_BENCHMARKS=ON
 cmake --build build --parallel "$jobs"
+stage "tests"
 # Label platform-fault: reproductions of the platform's own faults, run on purpose (ctest -L).
 ctest --test-dir build --output-on-failure --parallel "$jobs" -LE platform-fault
 
-# TESSALOOP_TEST_PASSES=plain: this pass alone (scripts/debian_root.sh --plain).
-case "${TESSALOOP_TEST_PASSES:-all}" in
-  plain) exit 0 ;;
-  all) ;;
-  *) echo "TESSALOOP_TEST_PASSES: all or plain, not '$TESSALOOP_TEST_PASSES'" >&2; exit 2 ;;
-esac
+[ "$passes" = all ] || { stage "done"; exit 0; }
 
 # Every test once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: the first report
 # of either ends its process with an error, so any report fails the run. LeakSanitizer is on; the
 # toolkit's own lasting allocations are named, with the reason, in tests/storm/lsan.supp.
+stage "sanitizer build"
 cmake -S . -B build-asan -G Ninja -DTESSALOOP_TESTS=ON -DTESSALOOP_SANITIZE=ON -DTESSALOOP_BENCHMARKS=OFF
 cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/storm/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs" -LE platform-fault
+stage "done"
