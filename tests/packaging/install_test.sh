@@ -56,7 +56,7 @@ check_appstream() {
     # It fails the validation for the missing web page alone, or passes.
     if [ "$status" -ne 0 ] || ! grep -q 'Validation was successful' <<<"$out"; then
         [[ $accepted == *url-homepage-missing* ]] &&
-            grep -Eq '^W: .*: url-homepage-missing$' <<<"$out" &&
+            grep -Eq '^ *W: .*: url-homepage-missing$' <<<"$out" &&
             grep -Eq '^.* Validation failed: warnings: 1(,|$)' <<<"$out" || fail "appstreamcli $*: $out"
     fi
 }
