@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/platform.h"
-#include "game/scripted_random.h"
+#include "support/scripted_random.h"
 #include "moves/shuffle.h"
 
 namespace tessaloop::bench {

@@ -8,9 +8,9 @@
 #include "moves/shuffle.h"
 #include "probe.h"
 #include "shell/application.h"
-#include "shell/board_widget.h"
-#include "shell/command_line.h"
-#include "shell/main_window.h"
+#include "shell/controls/board_widget.h"
+#include "shell/start_up/command_line.h"
+#include "shell/window/main_window.h"
 #include "shell/translations.h"
 
 int main(int argc, char** argv) {

@@ -20,8 +20,8 @@
 #include "game/game.h"
 #include "scripted_random.h"
 #include "shell/application.h"
-#include "shell/board_widget.h"
-#include "shell/main_window.h"
+#include "shell/controls/board_widget.h"
+#include "shell/window/main_window.h"
 
 namespace tessaloop::bench {
 namespace {

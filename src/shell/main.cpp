@@ -3,11 +3,11 @@
 
 #include "moves/shuffle.h"
 #include "shell/application.h"
-#include "shell/command_line.h"
-#include "shell/descriptors.h"
-#include "shell/display_check.h"
-#include "shell/main_window.h"
-#include "shell/shutdown_bound.h"
+#include "shell/start_up/command_line.h"
+#include "shell/start_up/descriptors.h"
+#include "shell/start_up/display_check.h"
+#include "shell/window/main_window.h"
+#include "shell/qt_faults/shutdown_bound.h"
 #include "shell/translations.h"
 
 int main(int argc, char* argv[]) {

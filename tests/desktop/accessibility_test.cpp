@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "shell/board_widget.h"
-#include "shell/window_fixture.h"
+#include "shell/controls/board_widget.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "caption_fonts.h"
-#include "ink.h"
-#include "shell/window_fixture.h"
+#include "support/caption_fonts.h"
+#include "support/ink.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game_on_screen.h"
+#include "support/game_on_screen.h"
 
 #ifndef TESSALOOP_DESKTOP_ENTRY
 #error "TESSALOOP_DESKTOP_ENTRY names the desktop entry that cmake --install installs"

@@ -3,7 +3,7 @@
 # status 0, with the same text however few descriptors are free; a mistaken option or argument
 # prints one line on stderr and ends with status 2; a text that cannot be written (standard output
 # on a full disk) one line and status 1. What the options do to the window is
-# tests/shell/colour_marks_window_test.cpp's.
+# tests/shell/command_line_test.cpp's.
 # Usage: command_line_test.sh path/to/tessaloop
 set -uo pipefail
 game=$(realpath "$1")

@@ -8,10 +8,10 @@
 
 #include <map>
 
-#include "game/control_states.h"
+#include "support/control_states.h"
 #include "moves/moves.h"
-#include "shell/board_widget.h"
-#include "shell/window_fixture.h"
+#include "shell/controls/board_widget.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

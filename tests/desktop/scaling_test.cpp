@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "caption_fonts.h"
-#include "shell/board_widget.h"
-#include "shell/places.h"
-#include "shell/window_fixture.h"
+#include "support/caption_fonts.h"
+#include "shell/controls/board_widget.h"
+#include "shell/window/places.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

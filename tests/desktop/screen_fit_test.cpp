@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "caption_fonts.h"
-#include "shell/board_widget.h"
-#include "shell/window_fixture.h"
+#include "support/caption_fonts.h"
+#include "shell/controls/board_widget.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

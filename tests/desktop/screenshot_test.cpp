@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "game_on_screen.h"
-#include "ink.h"
+#include "support/game_on_screen.h"
+#include "support/ink.h"
 
 namespace tessaloop {
 namespace {

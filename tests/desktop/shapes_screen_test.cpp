@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "shell/board_widget.h"
-#include "shell/window_fixture.h"
+#include "shell/controls/board_widget.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

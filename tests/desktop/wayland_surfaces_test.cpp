@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QWindow>
 
-#include "shell/window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

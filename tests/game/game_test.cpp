@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/control_states.h"
+#include "support/control_states.h"
 #include "game/game.h"
-#include "game/scripted_platform.h"
+#include "support/scripted_platform.h"
 #include "game/texts.h"
-#include "moves/whole_board_turn.h"
+#include "support/whole_board_turn.h"
 
 namespace tessaloop {
 namespace {

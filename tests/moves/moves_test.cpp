@@ -8,7 +8,7 @@
 
 #include "board/ring_colours.h"
 #include "moves/moves.h"
-#include "moves/whole_board_turn.h"
+#include "support/whole_board_turn.h"
 
 namespace tessaloop {
 namespace {

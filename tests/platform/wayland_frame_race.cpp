@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/frame_settle.h"
+#include "shell/qt_faults/frame_settle.h"
 
 namespace {
 

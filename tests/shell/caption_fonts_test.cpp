@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/caption_fonts.h"
+#include "shell/window/caption_fonts.h"
 
 namespace tessaloop {
 namespace {

@@ -1,6 +1,6 @@
 // Color Marks in the window, offscreen: the switch changes nothing but what the cells and the
 // colour menus show, in every state of the game; the marks lie centred inside their cells in both
-// styles; the colour items carry swatches; the command line.
+// styles; the colour items carry swatches.
 #include <QAccessible>
 #include <QMenu>
 
@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/board_accessible.h"
-#include "shell/board_widget.h"
-#include "shell/command_line.h"
-#include "window_fixture.h"
+#include "shell/controls/board_accessible.h"
+#include "shell/controls/board_widget.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {
@@ -298,34 +297,6 @@ TEST_F(ColourMarksWindow, AccessibleNamesStayAsTheyAre) {
     EXPECT_EQ(before[101], "Blue");
     marks()->trigger();
     EXPECT_EQ(names(), before);
-}
-
-// The options that start the game, Qt's among them: what reaches the window. What ends it at the
-// command line (--help, --version, mistakes) is desktop.command_line's table, on the built game.
-struct CommandCase {
-    std::vector<const char*> args;
-    bool marks;
-};
-const CommandCase kCommands[] = {
-    {{}, false},
-    {{"--color-marks"}, true},
-    {{"-color-marks"}, true},
-    {{"-platform", "offscreen", "--color-marks"}, true},
-    {{"-display", ":9", "-style", "fusion"}, false},
-};
-
-TEST(CommandLine, OptionsThatStartTheGame) {
-    for (const CommandCase& c : kCommands) {
-        QStringList args = {"/usr/games/tessaloop"};
-        for (const char* a : c.args)
-            args << a;
-        SCOPED_TRACE(args.join(' ').toStdString());
-        const shell::CommandLine got = shell::parseCommandLine(args);
-        EXPECT_EQ(got.colourMarks, c.marks);
-        EXPECT_EQ(got.exitStatus, std::nullopt);
-        EXPECT_EQ(got.out.toStdString(), "");
-        EXPECT_EQ(got.err.toStdString(), "");
-    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/display_probe.h"
+#include "shell/start_up/display_probe.h"
 
 namespace tessaloop::shell {
 namespace {

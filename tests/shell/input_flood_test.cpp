@@ -14,11 +14,11 @@
 #include <random>
 #include <vector>
 
-#include "game/control_states.h"
-#include "pointer_input.h"
-#include "shell/board_widget.h"
-#include "shell/move_button.h"
-#include "window_fixture.h"
+#include "support/control_states.h"
+#include "support/pointer_input.h"
+#include "shell/controls/board_widget.h"
+#include "shell/controls/move_button.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {
@@ -129,8 +129,7 @@ TEST_F(WindowTest, TenThousandTouchPointsKeepTheGameWhole) {
     ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
     const auto counts = colourCounts(s().board);
     // Short holds, so that fingers resting between checks make right moves as well as taps.
-    const int interval = QGuiApplication::styleHints()->mousePressAndHoldInterval();
-    QGuiApplication::styleHints()->setMousePressAndHoldInterval(5);
+    std::optional<testing_support::HoldInterval> shortHolds(std::in_place, 5);
 
     // Everywhere in the client area but Exit, which would end the program: the buttons, the
     // board, the labels, the space between them. The menus open message boxes; they are left out.
@@ -186,7 +185,7 @@ TEST_F(WindowTest, TenThousandTouchPointsKeepTheGameWhole) {
         if (const auto& finger = down[static_cast<std::size_t>(id)])
             send(id, QEventPoint::State::Released, *finger);
     QApplication::processEvents();
-    QGuiApplication::styleHints()->setMousePressAndHoldInterval(interval);
+    shortHolds.reset();
     checkWhole(kPoints);
     EXPECT_NE(s().board.cells, start.cells) << "ten thousand touch points made no move";
     for (int i = 0; i < kMoveButtons; ++i) {

@@ -15,12 +15,12 @@
 #include <QTemporaryDir>
 #include <set>
 
-#include "game/control_states.h"
+#include "support/control_states.h"
 #include "game/texts.h"
 #include "moves/moves.h"
-#include "shell/board_widget.h"
+#include "shell/controls/board_widget.h"
 #include "shell/translations.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

@@ -3,10 +3,10 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
-#include "game/control_states.h"
+#include "support/control_states.h"
 #include "moves/moves.h"
-#include "shell/board_widget.h"
-#include "window_fixture.h"
+#include "shell/controls/board_widget.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

@@ -6,10 +6,10 @@
 #include <QMenu>
 #include <QMessageBox>
 
-#include "game/control_states.h"
+#include "support/control_states.h"
 #include "game/texts.h"
 #include "moves/moves.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

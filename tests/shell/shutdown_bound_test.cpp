@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "shell/shutdown_bound.h"
+#include "shell/qt_faults/shutdown_bound.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/start_up_diagnosis.h"
+#include "shell/start_up/start_up_diagnosis.h"
 
 namespace tessaloop::shell {
 namespace {

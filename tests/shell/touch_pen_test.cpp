@@ -11,34 +11,22 @@
 #include <functional>
 #include <optional>
 
-#include "game/control_states.h"
+#include "support/control_states.h"
 #include "moves/moves.h"
-#include "pointer_input.h"
-#include "shell/board_widget.h"
-#include "shell/move_button.h"
-#include "window_fixture.h"
+#include "support/pointer_input.h"
+#include "shell/controls/board_widget.h"
+#include "shell/controls/move_button.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {
 
 using testing_support::ControlMode;
+using testing_support::HoldInterval;
 using testing_support::mismatches;
 using testing_support::penAt;
 using testing_support::touchScreen;
 using testing_support::WindowTest;
-
-// The desktop's press-and-hold interval for one test, then Qt's own again.
-class HoldInterval {
-  public:
-    explicit HoldInterval(int ms)
-        : was_(QGuiApplication::styleHints()->mousePressAndHoldInterval()) {
-        QGuiApplication::styleHints()->setMousePressAndHoldInterval(ms);
-    }
-    ~HoldInterval() { QGuiApplication::styleHints()->setMousePressAndHoldInterval(was_); }
-
-  private:
-    int was_;
-};
 
 class TouchTest : public WindowTest {
   protected:

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "shell/board_widget.h"
+#include "shell/controls/board_widget.h"
 #include "shell/icon.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace tessaloop {
 namespace {

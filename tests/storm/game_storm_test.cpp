@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "game/scripted_platform.h"
+#include "support/scripted_platform.h"
 #include "storm/game_storm.h"
 
 namespace tessaloop::storm {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/control_states.h"
+#include "support/control_states.h"
 #include "game/window_state.h"
 
 namespace tessaloop::storm {

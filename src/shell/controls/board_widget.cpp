@@ -1,0 +1,179 @@
+// Paints the board in device pixels, so cells stay sharp and seamless at any scale.
+#include "shell/controls/board_widget.h"
+
+#include <QAccessible>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <cmath>
+
+#include "shell/controls/mark_drawing.h"
+#include "shell/qt_values.h"
+
+namespace tessaloop::shell {
+namespace {
+
+// The lines are 3 pixels wide and centred on the square's edges; the widget reaches past the
+// square by this much so they show whole.
+constexpr int kMarginTwips = 2 * kTwipsPerPixel;
+
+}  // namespace
+
+BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName("Board");
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void BoardWidget::setLayout(const Layout& layout) {
+    if (layout.scale != layout_.scale) roundedCells_.clear();
+    layout_ = layout;
+    setGeometry(layout.rect(kBackingSquare.left - kMarginTwips, kBackingSquare.top - kMarginTwips,
+                            kBackingSquare.width + 2 * kMarginTwips,
+                            kBackingSquare.height + 2 * kMarginTwips));
+    update();
+}
+
+void BoardWidget::setColourMarks(bool shown) {
+    if (shown == marks_) return;
+    marks_ = shown;
+    update();
+}
+
+const QImage& BoardWidget::markImage(std::size_t item, int size) {
+    if (size != markSize_) {
+        markImages_ = {};
+        markSize_ = size;
+    }
+    QImage& img = markImages_[item];
+    if (img.isNull()) {
+        img = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        const ColourMark m = kColourMarks[item];
+        paintMark(p, m.mark, img.rect(), m.ink);
+    }
+    return img;
+}
+
+void BoardWidget::showBoard(const Board& board) {
+    const bool restyled = board.style != board_.style;
+    if (restyled) update();
+    for (int id = 0; id < kCells; ++id) {
+        const auto i = static_cast<std::size_t>(id);
+        if (board.cells[i] == board_.cells[i]) continue;
+        board_.cells[i] = board.cells[i];
+        if (!restyled) update(cellRect(rowColOf(static_cast<CellId>(id))).adjusted(-1, -1, 1, 1));
+        // A cell's name tells its colour, so a screen reader hears of every cell that turned.
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        changed.setChild(id);
+        QAccessible::updateAccessibility(&changed);
+    }
+    board_ = board;
+}
+
+// A twip coordinate of the client area, in device pixels from this widget's top-left corner.
+double BoardWidget::devicePixel(int twips, int offsetTwips) const {
+    const double dpr = devicePixelRatioF();
+    return std::round((layout_.toPixels(twips) - layout_.toPixels(offsetTwips)) * dpr);
+}
+
+QRect BoardWidget::deviceRect(const TwipRect& r) const {
+    const int originX = kBackingSquare.left - kMarginTwips;
+    const int originY = kBackingSquare.top - kMarginTwips;
+    const int left = int(devicePixel(r.left, originX)), top = int(devicePixel(r.top, originY));
+    const int right = int(devicePixel(r.left + r.width, originX));
+    const int bottom = int(devicePixel(r.top + r.height, originY));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect BoardWidget::cellRect(RowCol rc) const {
+    const double dpr = devicePixelRatioF();
+    const QRect d = deviceRect(cellPlace(rc));
+    return QRect(int(std::floor(d.left() / dpr)), int(std::floor(d.top() / dpr)),
+                 int(std::ceil(d.width() / dpr)) + 1, int(std::ceil(d.height() / dpr)) + 1);
+}
+
+void BoardWidget::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const double dpr = devicePixelRatioF();
+    // A widget whose place in the window times a fractional ratio is not whole starts between two
+    // device pixels; painting there would smear every edge over two. Shift onto the pixel grid.
+    const QPointF corner = p.deviceTransform().map(QPointF(0, 0));
+    p.scale(1.0 / dpr, 1.0 / dpr);  // from here on, device pixels
+    p.translate(std::round(corner.x()) - corner.x(), std::round(corner.y()) - corner.y());
+    // The cells a move changed may lie far apart, and clipping every cell against a region of many
+    // small rectangles costs more than painting them: paint one rectangle of the region at a time,
+    // each under a plain clip and with only the cells it touches.
+    for (const QRect& r : event->region()) {
+        const QRect area(int(std::floor(r.left() * dpr)) - 1, int(std::floor(r.top() * dpr)) - 1,
+                         int(std::ceil(r.width() * dpr)) + 2, int(std::ceil(r.height() * dpr)) + 2);
+        p.setClipRect(area);
+        paintArea(p, area, dpr);
+    }
+}
+
+void BoardWidget::paintArea(QPainter& p, const QRect& area, double dpr) {
+    p.fillRect(deviceRect(kBackingSquare) & area, qColour(paletteColour(8)));
+
+    const bool rounded = board_.style == CellStyle::RoundedSquare;
+    const double outline = std::max(1.0, std::round(dpr * layout_.scale * 0.75));
+    // One size of mark for every cell, drawn once and copied: cells differ by a pixel at most.
+    const int cellWidth = deviceRect(cellPlace({0, 0})).width();
+    const int markSize = marks_ ? markSizeInCell(cellWidth) : 0;
+    p.setRenderHint(QPainter::Antialiasing, rounded);
+    for (int id = 0; id < kCells; ++id) {
+        const RowCol rc = rowColOf(static_cast<CellId>(id));
+        const QRect r = deviceRect(cellPlace(rc));
+        if (!area.intersects(r)) continue;
+        const Colour colour = board_.cells[static_cast<std::size_t>(id)];
+        const QColor fill = qColour(colour);
+        if (!rounded) {
+            // A solid square with a thin black outline inside its edge.
+            p.fillRect(r, Qt::black);
+            const int o = int(outline);
+            p.fillRect(r.adjusted(o, o, -o, -o), fill);
+        } else {
+            p.drawImage(r.topLeft(), roundedCell(r.size(), fill, outline));
+        }
+        if (markSize <= 0) continue;
+        if (const std::optional<ColourItem> item = colourItemOf(colour))
+            p.drawImage(
+                QPoint(r.x() + (r.width() - markSize) / 2, r.y() + (r.height() - markSize) / 2),
+                markImage(static_cast<std::size_t>(*item), markSize));
+    }
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int lineWidth = int(std::lround(kQuadrantLineWidthPx * layout_.scale * dpr));
+    for (const TwipLine& l : kQuadrantLines) {
+        const QRect a = deviceRect({std::min(l.x1, l.x2), std::min(l.y1, l.y2), 0, 0});
+        const QRect b = deviceRect({std::max(l.x1, l.x2), std::max(l.y1, l.y2), 0, 0});
+        // A band lineWidth wide, centred on the line and reaching half a width past its ends.
+        const int half = lineWidth / 2;
+        const QRect band(QPoint(a.left() - half, a.top() - half),
+                         QSize(b.left() - a.left() + lineWidth, b.top() - a.top() + lineWidth));
+        if (band.intersects(area)) p.fillRect(band, Qt::black);
+    }
+}
+
+// A rounded cell is drawn once for each size and colour, with its corners clear, and then copied:
+// drawing the smooth outline of every cell afresh is most of the cost of painting the board.
+const QImage& BoardWidget::roundedCell(QSize size, const QColor& fill, double outline) {
+    const quint64 key = (quint64(size.width()) << 48) | (quint64(size.height()) << 32) |
+                        (quint64(fill.rgb() & 0xffffff) << 8) | quint64(outline) % 256;
+    auto it = roundedCells_.find(key);
+    if (it != roundedCells_.end()) return *it;
+    QImage cell(size, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(Qt::transparent);
+    QPainter p(&cell);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double radius = size.width() / 5.0;
+    const QRectF f = QRectF(QPointF(0, 0), QSizeF(size))
+                         .adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2);
+    p.setPen(QPen(Qt::black, outline));
+    p.setBrush(fill);
+    p.drawRoundedRect(f, radius, radius);
+    p.end();
+    return *roundedCells_.insert(key, cell);
+}
+
+}  // namespace tessaloop::shell

@@ -1,0 +1,165 @@
+// Qt's push button answers its access key with an animated click that lands a tenth of a second
+// later and swallows every further press in between; Space clicks on the release, which Qt's X11
+// repeat detection drops for presses a millisecond apart and invents for a held key. This button
+// clicks on the press itself and tells repeats from the events' own timestamps.
+#include "shell/controls/button.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QShortcutEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/controls/key_holds.h"
+
+namespace tessaloop::shell {
+namespace {
+
+KeyHolds& keyHolds() {
+    static KeyHolds holds;  // one keyboard: a hold goes on when the focus moves
+    return holds;
+}
+
+}  // namespace
+
+Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    unpress_.setSingleShot(true);
+    unpress_.setInterval(100);
+    connect(&unpress_, &QTimer::timeout, this, [this] { setDown(false); });
+}
+
+bool Button::freshPress(const QKeyEvent& event) {
+    return keyHolds().press(event.key(), event.timestamp(), event.isAutoRepeat());
+}
+
+void Button::keyReleased(const QKeyEvent& event) {
+    keyHolds().release(event.key(), event.timestamp());
+}
+
+void Button::flash() {
+    setDown(true);
+    unpress_.start();
+}
+
+bool Button::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        auto* se = static_cast<QShortcutEvent*>(event);
+        if (!se->isAmbiguous() && se->key() == shortcut()) {
+            QPointer<Button> self(this);
+            if (isEnabled()) click();
+            if (self && isEnabled()) flash();
+            return true;
+        }
+    }
+    return QPushButton::event(event);
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    QPointer<Button> self(this);
+    if (freshPress(*event) && isEnabled()) click();
+    if (self && isEnabled()) setDown(true);  // pressed for as long as Space is held
+}
+
+void Button::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        keyReleased(*event);
+        if (!unpress_.isActive()) setDown(false);
+        event->accept();
+        return;
+    }
+    keyReleased(*event);
+    QPushButton::keyReleaseEvent(event);
+}
+
+void Button::paintEvent(QPaintEvent* /*event*/) {
+    // The style's own focus frame shows only after the focus has been moved by a key, and hardly
+    // on a green button: the button draws its own, in its caption's colour, whenever it has focus.
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    p.drawControl(QStyle::CE_PushButton, option);
+    if (hasFocus()) drawFocusFrame(p, option);
+}
+
+void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const {
+    // Square dots as wide as the line with gaps as wide again, each filled on whole device
+    // pixels: a dashed pen's square caps would close the gaps once it is wider than a pixel, and
+    // dots on fractional pixels would smear. The line runs between the face's edge and the
+    // caption, a gap of its own width clear of the caption's ink.
+    const qreal ratio = devicePixelRatioF();
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QFontMetrics metrics(font());
+    // The caption as shown: "&x" shows x underlined, "&&" one ampersand.
+    QString plain;
+    for (qsizetype i = 0; i < text().size(); ++i) {
+        if (text()[i] == '&' && i + 1 < text().size()) ++i;
+        plain += text()[i];
+    }
+    // Where the style centres the caption, with whatever ink its glyphs put beyond their advance.
+    const QRect box = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter,
+                                          metrics.size(Qt::TextShowMnemonic, text()), contents);
+    const QRect ink = metrics.boundingRect(plain).translated(
+        box.left() + (box.width() - metrics.horizontalAdvance(plain)) / 2,
+        box.top() + metrics.ascent());
+    // In device pixels: the caption rounded outward, the face and the bevel's outline inward.
+    auto outward = [&](const QRect& r) {
+        return QRect(QPoint(int(std::floor(r.left() * ratio)), int(std::floor(r.top() * ratio))),
+                     QPoint(int(std::ceil((r.right() + 1) * ratio)) - 1,
+                            int(std::ceil((r.bottom() + 1) * ratio)) - 1));
+    };
+    auto inward = [&](const QRect& r) {
+        return QRect(QPoint(int(std::ceil(r.left() * ratio)), int(std::ceil(r.top() * ratio))),
+                     QPoint(int(std::floor((r.right() + 1) * ratio)) - 1,
+                            int(std::floor((r.bottom() + 1) * ratio)) - 1));
+    };
+    const QRect caption = outward(box.united(ink));
+    const QRect inner = inward(rect().adjusted(1, 1, -1, -1));  // inside the bevel's outline
+    const int room = std::min({caption.left() - inner.left(), inner.right() - caption.right(),
+                               caption.top() - inner.top(), inner.bottom() - caption.bottom()});
+    const int w =
+        std::clamp(int(std::lround(ratio * std::max(1, height() / 40))), 1, std::max(1, room / 2));
+    auto edge = [&](int face, int outline, int text) {
+        return std::max(outline, std::min(face, text - 2 * w));
+    };
+    // As far in from the face's edge as a dot and a gap, where the caption leaves that room.
+    const QRect face = inward(contents).adjusted(2 * w, 2 * w, -2 * w, -2 * w);
+    const int left = edge(face.left(), inner.left(), caption.left());
+    const int top = edge(face.top(), inner.top(), caption.top());
+    int right = -edge(-face.right(), -inner.right(), -caption.right());
+    int bottom = -edge(-face.bottom(), -inner.bottom(), -caption.bottom());
+    // A dot at every corner, where the outline leaves room to make each line a whole number of
+    // dot-and-gap steps long.
+    auto align = [&](int from, int& to, int outline) {
+        const int over = (to - w + 1 - from) % (2 * w);
+        if (over != 0 && to + 2 * w - over <= outline) to += 2 * w - over;
+    };
+    align(left, right, inner.right());
+    align(top, bottom, inner.bottom());
+    if (right - left < 2 * w || bottom - top < 2 * w) return;
+    p.save();
+    p.resetTransform();
+    p.scale(1 / ratio, 1 / ratio);
+    const QColor colour = palette().color(QPalette::ButtonText);
+    const int lastX = right - w + 1, lastY = bottom - w + 1;
+    for (int x = left; x <= lastX; x += 2 * w) {
+        p.fillRect(x, top, w, w, colour);
+        p.fillRect(x, lastY, w, w, colour);
+    }
+    for (int y = top + 2 * w; y < lastY; y += 2 * w) {
+        p.fillRect(left, y, w, w, colour);
+        p.fillRect(lastX, y, w, w, colour);
+    }
+    p.restore();
+}
+
+}  // namespace tessaloop::shell

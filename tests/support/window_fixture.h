@@ -1,0 +1,94 @@
+// A real main window for tests, with a generator whose draws the test chooses, and bounded waits
+// for the real timers.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "support/scripted_random.h"
+#include "shell/window/main_window.h"
+
+namespace tessaloop::testing_support {
+
+// Closes any modal box that a test leaves open, so that it fails instead of hanging.
+class ModalWatchdog {
+  public:
+    explicit ModalWatchdog(int ms = 10000) {
+        timer_.setInterval(ms);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a modal box was left open: " << w->windowTitle().toStdString();
+                w->close();
+            }
+        });
+        timer_.start();
+    }
+
+  private:
+    QTimer timer_;
+};
+
+class WindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<shell::MainWindow>(random);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override { window.reset(); }
+
+    const WindowState& s() const { return window->game().state(); }
+
+    template <typename T = QWidget>
+    T* find(const char* name) const {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
+    QPushButton* moveButton(int i) const {
+        return window->findChild<QPushButton*>(QString("cmdMix(%1)").arg(i));
+    }
+    QAction* action(const char* name) const { return find<QAction>(name); }
+
+    // Waits, with a bound, for the start-up tick of Timer1.
+    void waitForStartUp() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return s().levelFlag(1); }, 5000));
+    }
+
+    // Each ring header's text ends before its colour word begins, and the word is shown.
+    void expectHeadersEndBeforeWords() const {
+        for (int k = 1; k <= kRings; ++k) {
+            auto* header = find<QLabel>(("lblRing" + std::to_string(k) + "Header").c_str());
+            auto* word = find<QLabel>(("lblRing" + std::to_string(k)).c_str());
+            EXPECT_LE(header->x() + QFontMetrics(header->font()).horizontalAdvance(header->text()),
+                      word->x())
+                << k;
+            EXPECT_FALSE(word->text().isEmpty()) << k;
+            EXPECT_LE(word->geometry().right(), window->clientArea()->width()) << k;
+        }
+    }
+
+    // Clicks Shuffle with draws that make these moves; the shuffle runs to its end in the click.
+    void shuffleWith(const std::vector<int>& moves) {
+        random.scriptShuffle(moves);
+        QTest::mouseClick(button("cmdShuffle"), Qt::LeftButton);
+    }
+
+    ScriptedRandom random;
+    ModalWatchdog watchdog;
+    std::unique_ptr<shell::MainWindow> window;
+};
+
+}  // namespace tessaloop::testing_support
