@@ -114,8 +114,10 @@ check_launcher_translations() {
             group == "[Desktop Action color-marks]" && index($0, key) == 1 { found = 1 }
             END { exit !found }' "$desktop" ||
             fail "desktop entry: the color-marks action has no Name[$language]"
-        awk -v tag="<name xml:lang=\"$language\">" '/<developer[ >]/ { inside = 1 }
-            inside && index($0, tag) { found = 1 } /<\/developer>/ { inside = 0 }
+        # AppStream 1.0's developer block, or the older developer_name.
+        awk -v tag="<name xml:lang=\"$language\">" -v old="<developer_name xml:lang=\"$language\">" '
+            /<developer[ >]/ { inside = 1 } inside && index($0, tag) { found = 1 }
+            /<\/developer>/ { inside = 0 } index($0, old) { found = 1 }
             END { exit !found }' "$metainfo" || fail "metainfo: no developer name in $language"
         grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "metainfo: no summary in $language"
         [ "$(grep -c "<p xml:lang=\"$language\">" "$metainfo")" -eq "$(grep -c '<p>' "$metainfo")" ] ||

@@ -36,16 +36,12 @@ done <<<"$execs"
 # Every issue fails, pedantic hints included, but these, each for its reason:
 # - cid-contains-uppercase-letter: the id keeps its capital T because it is also the desktop file
 #   name that the running window reports;
-# - AppStream before 1.0 (Debian 12's 0.16): unknown-tag developer, the 1.0 form of the developer's
-#   name, which the older validator does not know yet and names as information;
 # - AppStream 1.0 and later, where no web page is configured: url-homepage-missing, a warning that
 #   fails the validation: the project has no web page, and none is made up (the package tells
 #   lintian so, packaging/lintian-overrides).
 appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
 accepted=': cid-contains-uppercase-letter '
-if dpkg --compare-versions "$appstream_version" lt 1.0; then
-    accepted+='|: unknown-tag developer$'
-elif [ -z "$homepage" ]; then
+if dpkg --compare-versions "$appstream_version" ge 1.0 && [ -z "$homepage" ]; then
     accepted+='|: url-homepage-missing$'
 fi
 check_appstream() {
@@ -71,6 +67,12 @@ check_launcher_translations "$desktop" "$metainfo" "${languages[@]}"
 grep -qx 'GenericName\[de\]=Farbpuzzle' "$desktop" || fail "desktop entry: no German GenericName"
 
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo: the id is not $id"
+# The developer as this release's AppStream reads it (the validator above fails the other form).
+if dpkg --compare-versions "$appstream_version" ge 1.0; then
+    grep -q "<developer id=\"${id%.*}\">" "$metainfo" || fail "metainfo: no developer block of id ${id%.*}"
+else
+    grep -q "<developer_name>" "$metainfo" || fail "metainfo: no developer_name"
+fi
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo: the licence is not MIT"
 grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" ||
     fail "metainfo: the metadata licence is not CC0-1.0"
