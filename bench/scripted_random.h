@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/platform.h"
-#include "support/scripted_random.h"
 #include "moves/shuffle.h"
+#include "support/scripted_random.h"
 
 namespace tessaloop::bench {
 

@@ -10,8 +10,8 @@
 #include "shell/application.h"
 #include "shell/controls/board_widget.h"
 #include "shell/start_up/command_line.h"
-#include "shell/window/main_window.h"
 #include "shell/translations.h"
+#include "shell/window/main_window.h"
 
 int main(int argc, char** argv) {
     using namespace tessaloop::bench;

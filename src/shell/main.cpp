@@ -3,12 +3,12 @@
 
 #include "moves/shuffle.h"
 #include "shell/application.h"
+#include "shell/qt_faults/shutdown_bound.h"
 #include "shell/start_up/command_line.h"
 #include "shell/start_up/descriptors.h"
 #include "shell/start_up/display_check.h"
-#include "shell/window/main_window.h"
-#include "shell/qt_faults/shutdown_bound.h"
 #include "shell/translations.h"
+#include "shell/window/main_window.h"
 
 int main(int argc, char* argv[]) {
     using namespace tessaloop::shell;

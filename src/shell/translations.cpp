@@ -61,4 +61,8 @@ QString gameText(const char* context, std::string_view english) {
     return QCoreApplication::translate(context, source.constData());
 }
 
+QString windowText(const char* english, const char* disambiguation) {
+    return QCoreApplication::translate("MainWindow", english, disambiguation);
+}
+
 }  // namespace tessaloop::shell

@@ -44,4 +44,8 @@ class Translations {
 // reads it.
 QString gameText(const char* context, std::string_view english);
 
+// One of the window's own captions (marked with QT_TRANSLATE_NOOP in context "MainWindow"), as the
+// player reads it; the disambiguation tells it apart from the same English text elsewhere.
+QString windowText(const char* english, const char* disambiguation = nullptr);
+
 }  // namespace tessaloop::shell

@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "support/caption_fonts.h"
 #include "shell/controls/board_widget.h"
+#include "support/caption_fonts.h"
 #include "support/window_fixture.h"
 
 namespace tessaloop {

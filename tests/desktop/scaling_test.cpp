@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "support/caption_fonts.h"
 #include "shell/controls/board_widget.h"
 #include "shell/window/places.h"
+#include "support/caption_fonts.h"
 #include "support/window_fixture.h"
 
 namespace tessaloop {

@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "support/caption_fonts.h"
 #include "shell/controls/board_widget.h"
+#include "support/caption_fonts.h"
 #include "support/window_fixture.h"
 
 namespace tessaloop {

@@ -8,9 +8,9 @@
 
 #include <random>
 
-#include "support/control_states.h"
 #include "moves/moves.h"
 #include "shell/controls/board_widget.h"
+#include "support/control_states.h"
 #include "support/window_fixture.h"
 
 namespace tessaloop {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "support/control_states.h"
 #include "game/game.h"
-#include "support/scripted_platform.h"
 #include "game/texts.h"
+#include "support/control_states.h"
+#include "support/scripted_platform.h"
 #include "support/whole_board_turn.h"
 
 namespace tessaloop {

@@ -15,10 +15,10 @@
 #include <random>
 #include <vector>
 
-#include "support/control_states.h"
-#include "support/pointer_input.h"
 #include "shell/controls/board_widget.h"
 #include "shell/controls/move_button.h"
+#include "support/control_states.h"
+#include "support/pointer_input.h"
 #include "support/window_fixture.h"
 
 namespace tessaloop {

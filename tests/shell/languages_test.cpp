@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <set>
 
-#include "support/control_states.h"
 #include "game/texts.h"
 #include "moves/moves.h"
 #include "shell/controls/board_widget.h"
 #include "shell/translations.h"
+#include "support/control_states.h"
 #include "support/window_fixture.h"
 
 namespace tessaloop {

@@ -3,9 +3,9 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
-#include "support/control_states.h"
 #include "moves/moves.h"
 #include "shell/controls/board_widget.h"
+#include "support/control_states.h"
 #include "support/window_fixture.h"
 
 namespace tessaloop {

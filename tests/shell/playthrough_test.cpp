@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QMessageBox>
 
-#include "support/control_states.h"
 #include "game/texts.h"
 #include "moves/moves.h"
+#include "support/control_states.h"
 #include "support/window_fixture.h"
 
 namespace tessaloop {

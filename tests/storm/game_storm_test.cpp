@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "support/scripted_platform.h"
 #include "storm/game_storm.h"
+#include "support/scripted_platform.h"
 
 namespace tessaloop::storm {
 namespace {

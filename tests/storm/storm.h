@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/control_states.h"
 #include "game/window_state.h"
+#include "support/control_states.h"
 
 namespace tessaloop::storm {
 

@@ -19,11 +19,11 @@
 
 #include "game/texts.h"
 #include "shell/controls/board_widget.h"
-#include "shell/window/main_window.h"
 #include "shell/controls/move_button.h"
+#include "shell/window/main_window.h"
+#include "storm/storm.h"
 #include "support/pointer_input.h"
 #include "support/window_fixture.h"
-#include "storm/storm.h"
 
 namespace tessaloop::storm {
 namespace {

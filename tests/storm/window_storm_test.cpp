@@ -62,10 +62,10 @@ TEST_P(WindowStormSeed, RandomEventsThroughTheRealWindowKeepEveryInvariant) {
         st.waitedTicks, st.endsInPump, st.endsInBox, st.deadClicks, st.highestLevel,
         st.congratulations);
     std::printf("of them %d by a finger and %d by the pen\n", st.byFinger, st.byPen);
-    ASSERT_EQ(storm.failure, "")
-        << "window storm seed " << seed << " (replay: TESSALOOP_STORM_SEED=" << seed
-        << "); its last events, the failing one last:\n"
-        << storm.recentEvents;
+    ASSERT_EQ(storm.failure, "") << "window storm seed " << seed
+                                 << " (replay: TESSALOOP_STORM_SEED=" << seed
+                                 << "); its last events, the failing one last:\n"
+                                 << storm.recentEvents;
     EXPECT_GT(st.inPumps, 0);
     EXPECT_GT(st.inBoxes, 0);
     EXPECT_GT(st.programs, 1);

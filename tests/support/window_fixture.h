@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "support/scripted_random.h"
 #include "shell/window/main_window.h"
+#include "support/scripted_random.h"
 
 namespace tessaloop::testing_support {
 

@@ -16,7 +16,8 @@ namespace tessaloop::shell {
 namespace {
 
 QString colourWord(Colour c) {
-    if (const std::optional<ColourItem> item = colourItemOf(c)) return gameText("Colours", wordOf(*item));
+    if (const std::optional<ColourItem> item = colourItemOf(c))
+        return gameText("Colours", wordOf(*item));
     return QString("#%1").arg(c, 6, 16, QChar('0'));  // never painted, but say what it is
 }
 

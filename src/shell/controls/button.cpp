@@ -24,6 +24,42 @@ KeyHolds& keyHolds() {
     return holds;
 }
 
+// A caption as shown: "&x" shows x underlined, "&&" one ampersand.
+QString shownCaption(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// A rectangle of logical pixels in device pixels, rounded outward or inward.
+QRect outward(const QRect& r, qreal ratio) {
+    return QRect(QPoint(int(std::floor(r.left() * ratio)), int(std::floor(r.top() * ratio))),
+                 QPoint(int(std::ceil((r.right() + 1) * ratio)) - 1,
+                        int(std::ceil((r.bottom() + 1) * ratio)) - 1));
+}
+QRect inward(const QRect& r, qreal ratio) {
+    return QRect(QPoint(int(std::ceil(r.left() * ratio)), int(std::ceil(r.top() * ratio))),
+                 QPoint(int(std::floor((r.right() + 1) * ratio)) - 1,
+                        int(std::floor((r.bottom() + 1) * ratio)) - 1));
+}
+
+// The focus frame's left (or top) edge: at the face's, unless the caption comes closer than a dot
+// and a gap of width w, but never outside the bevel's outline.
+int edge(int face, int outline, int text, int w) {
+    return std::max(outline, std::min(face, text - 2 * w));
+}
+
+// The far edge moved out, where the outline leaves room, so that the line from `from` is a whole
+// number of dot-and-gap steps long: a dot at every corner.
+int cornerDot(int from, int to, int outline, int w) {
+    const int over = (to - w + 1 - from) % (2 * w);
+    if (over != 0 && to + 2 * w - over <= outline) to += 2 * w - over;
+    return to;
+}
+
 }  // namespace
 
 Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
@@ -99,52 +135,28 @@ void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const
     const qreal ratio = devicePixelRatioF();
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const QFontMetrics metrics(font());
-    // The caption as shown: "&x" shows x underlined, "&&" one ampersand.
-    QString plain;
-    for (qsizetype i = 0; i < text().size(); ++i) {
-        if (text()[i] == '&' && i + 1 < text().size()) ++i;
-        plain += text()[i];
-    }
+    const QString shown = shownCaption(text());
     // Where the style centres the caption, with whatever ink its glyphs put beyond their advance.
     const QRect box = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter,
                                           metrics.size(Qt::TextShowMnemonic, text()), contents);
-    const QRect ink = metrics.boundingRect(plain).translated(
-        box.left() + (box.width() - metrics.horizontalAdvance(plain)) / 2,
+    const QRect ink = metrics.boundingRect(shown).translated(
+        box.left() + (box.width() - metrics.horizontalAdvance(shown)) / 2,
         box.top() + metrics.ascent());
     // In device pixels: the caption rounded outward, the face and the bevel's outline inward.
-    auto outward = [&](const QRect& r) {
-        return QRect(QPoint(int(std::floor(r.left() * ratio)), int(std::floor(r.top() * ratio))),
-                     QPoint(int(std::ceil((r.right() + 1) * ratio)) - 1,
-                            int(std::ceil((r.bottom() + 1) * ratio)) - 1));
-    };
-    auto inward = [&](const QRect& r) {
-        return QRect(QPoint(int(std::ceil(r.left() * ratio)), int(std::ceil(r.top() * ratio))),
-                     QPoint(int(std::floor((r.right() + 1) * ratio)) - 1,
-                            int(std::floor((r.bottom() + 1) * ratio)) - 1));
-    };
-    const QRect caption = outward(box.united(ink));
-    const QRect inner = inward(rect().adjusted(1, 1, -1, -1));  // inside the bevel's outline
+    const QRect caption = outward(box.united(ink), ratio);
+    const QRect inner = inward(rect().adjusted(1, 1, -1, -1), ratio);  // inside the bevel's outline
     const int room = std::min({caption.left() - inner.left(), inner.right() - caption.right(),
                                caption.top() - inner.top(), inner.bottom() - caption.bottom()});
     const int w =
         std::clamp(int(std::lround(ratio * std::max(1, height() / 40))), 1, std::max(1, room / 2));
-    auto edge = [&](int face, int outline, int text) {
-        return std::max(outline, std::min(face, text - 2 * w));
-    };
     // As far in from the face's edge as a dot and a gap, where the caption leaves that room.
-    const QRect face = inward(contents).adjusted(2 * w, 2 * w, -2 * w, -2 * w);
-    const int left = edge(face.left(), inner.left(), caption.left());
-    const int top = edge(face.top(), inner.top(), caption.top());
-    int right = -edge(-face.right(), -inner.right(), -caption.right());
-    int bottom = -edge(-face.bottom(), -inner.bottom(), -caption.bottom());
-    // A dot at every corner, where the outline leaves room to make each line a whole number of
-    // dot-and-gap steps long.
-    auto align = [&](int from, int& to, int outline) {
-        const int over = (to - w + 1 - from) % (2 * w);
-        if (over != 0 && to + 2 * w - over <= outline) to += 2 * w - over;
-    };
-    align(left, right, inner.right());
-    align(top, bottom, inner.bottom());
+    const QRect face = inward(contents, ratio).adjusted(2 * w, 2 * w, -2 * w, -2 * w);
+    const int left = edge(face.left(), inner.left(), caption.left(), w);
+    const int top = edge(face.top(), inner.top(), caption.top(), w);
+    const int right = cornerDot(left, -edge(-face.right(), -inner.right(), -caption.right(), w),
+                                inner.right(), w);
+    const int bottom = cornerDot(top, -edge(-face.bottom(), -inner.bottom(), -caption.bottom(), w),
+                                 inner.bottom(), w);
     if (right - left < 2 * w || bottom - top < 2 * w) return;
     p.save();
     p.resetTransform();

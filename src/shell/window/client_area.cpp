@@ -11,6 +11,7 @@
 #include "shell/controls/button.h"
 #include "shell/controls/move_button.h"
 #include "shell/qt_values.h"
+#include "shell/translations.h"
 
 namespace tessaloop::shell {
 namespace {
@@ -41,10 +42,6 @@ constexpr std::array<const char*, kRings> kRingHeaders = {
     QT_TRANSLATE_NOOP("MainWindow", "Third Ring color ="),
     QT_TRANSLATE_NOOP("MainWindow", "Fourth Ring color ="),
     QT_TRANSLATE_NOOP("MainWindow", "Fifth Ring color =")};
-
-QString caption(const char* english) {
-    return QCoreApplication::translate("MainWindow", english);
-}
 
 // A disabled green button's caption: plainly lighter than the enabled black, and still above 3:1
 // against the green (about 4.2:1), where the theme's light disabled grey would be about 1.3:1.
@@ -88,7 +85,7 @@ ClientArea ClientArea::build(QMainWindow& window, const WindowState& state) {
         c.placed.push_back({w, placeOf(w->objectName().toStdString()), roomRight});
     };
     for (int i = 0; i < kMoveButtons; ++i) {
-        auto* b = new MoveButton(i, caption(kMoveCaptions[static_cast<std::size_t>(i)]), client);
+        auto* b = new MoveButton(i, windowText(kMoveCaptions[static_cast<std::size_t>(i)]), client);
         b->setObjectName(QString("cmdMix(%1)").arg(i));
         c.cmdMix[static_cast<std::size_t>(i)] = b;
         place(b);
@@ -125,7 +122,7 @@ ClientArea ClientArea::build(QMainWindow& window, const WindowState& state) {
     place(c.label1);
     for (int k = 0; k < kRings; ++k) {
         const QString ring = QString("lblRing%1").arg(k + 1);
-        auto* l = new QLabel(caption(kRingHeaders[static_cast<std::size_t>(k)]), client);
+        auto* l = new QLabel(windowText(kRingHeaders[static_cast<std::size_t>(k)]), client);
         l->setObjectName(ring + "Header");
         l->setAlignment(Qt::AlignCenter);
         setInk(l, kBlack);

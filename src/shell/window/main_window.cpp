@@ -10,16 +10,16 @@
 #include <QWindow>
 
 #include "shell/controls/board_widget.h"
+#include "shell/controls/move_button.h"
+#include "shell/icon.h"
+#include "shell/qt_faults/frame_settle.h"
+#include "shell/qt_values.h"
+#include "shell/translations.h"
 #include "shell/window/caption_fonts.h"
 #include "shell/window/client_area.h"
-#include "shell/qt_faults/frame_settle.h"
-#include "shell/icon.h"
-#include "shell/controls/move_button.h"
-#include "shell/qt_values.h"
 #include "shell/window/screen_fit.h"
 #include "shell/window/stack_limit.h"
 #include "shell/window/window_menus.h"
-#include "shell/translations.h"
 
 namespace tessaloop::shell {
 
@@ -36,7 +36,8 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
 
     controls_ = ClientArea::build(*this, game_.state());
     connectControls();
-    menus_ = new WindowMenus(*this, *controls_.board, [this](const auto& handler) { handle(handler); });
+    menus_ =
+        new WindowMenus(*this, *controls_.board, [this](const auto& handler) { handle(handler); });
     buildTimers();
 
     placement_.placeRestored();
@@ -76,8 +77,10 @@ void MainWindow::connectControls() {
         });
     }
     const std::pair<QPushButton*, void (Game::*)()> clicks[] = {
-        {controls_.command1, &Game::command1Click}, {controls_.cmdShuffle, &Game::cmdShuffleClick},
-        {controls_.command2, &Game::command2Click}, {controls_.cmdReset, &Game::cmdResetClick},
+        {controls_.command1, &Game::command1Click},
+        {controls_.cmdShuffle, &Game::cmdShuffleClick},
+        {controls_.command2, &Game::command2Click},
+        {controls_.cmdReset, &Game::cmdResetClick},
         {controls_.cmdExit, &Game::cmdExitClick}};
     for (const auto& [b, click] : clicks)
         connect(b, &QPushButton::clicked, this,
@@ -137,7 +140,8 @@ void MainWindow::showState() {
         if (b->isVisibleTo(b->parentWidget()) != now.visible) b->setVisible(now.visible);
     };
     for (int i = 0; i < kMoveButtons; ++i)
-        showButton(controls_.cmdMix[static_cast<std::size_t>(i)], s.cmdMix[static_cast<std::size_t>(i)]);
+        showButton(controls_.cmdMix[static_cast<std::size_t>(i)],
+                   s.cmdMix[static_cast<std::size_t>(i)]);
     showButton(controls_.cmdShuffle, s.cmdShuffle);
     showButton(controls_.cmdReset, s.cmdReset);
     showButton(controls_.cmdExit, s.cmdExit);

@@ -5,7 +5,6 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "game/game.h"

@@ -12,6 +12,7 @@
 #include "shell/controls/mark_drawing.h"
 #include "shell/qt_faults/frame_settle.h"
 #include "shell/qt_values.h"
+#include "shell/translations.h"
 
 namespace tessaloop::shell {
 namespace {
@@ -43,6 +44,8 @@ struct MenuRow {
 };
 
 // The menu tree in its order. Within one menu every access key (the letter after "&") differs.
+// A row a line where it fits, as the menus read:
+// clang-format off
 constexpr MenuRow kMenus[] = {
     //: The menu bar's titles share the Alt key with the window's buttons: their access keys (the
     //: letter after "&") must all differ from each other and from the buttons'.
@@ -84,6 +87,7 @@ constexpr MenuRow kMenus[] = {
     {Entry::Separator, "bar", {}, "Help"},
     {Entry::Item, "About", {QT_TRANSLATE_NOOP("MainWindow", "&About")}, "Help", &Game::aboutClick},
 };
+// clang-format on
 
 constexpr std::array<const char*, kRings> kOrdinals = {"First", "Second", "Third", "Fourth",
                                                        "Fifth"};
@@ -96,7 +100,7 @@ constexpr std::array<const char*, kColourItems> kColourCaptions = {
     QT_TRANSLATE_NOOP("MainWindow", "&Cyan"), QT_TRANSLATE_NOOP("MainWindow", "&White")};
 
 QString caption(Caption c) {
-    return QCoreApplication::translate("MainWindow", c.text, c.disambiguation);
+    return windowText(c.text, c.disambiguation);
 }
 
 }  // namespace
@@ -121,39 +125,40 @@ WindowMenus::WindowMenus(QMainWindow& window, BoardWidget& board, Handle handle)
     for (const MenuRow& row : kMenus) {
         QMenu* parent = menuNamed(row.parent);
         switch (row.entry) {
-        case Entry::Menu:
-        case Entry::ColourMenu: {
-            QMenu* menu = addMenu(parent, row.name, caption(row.caption));
-            menus.emplace_back(row.name, menu);
-            if (row.entry == Entry::ColourMenu) {
-                colourMenus_.push_back(menu);
-                addColourItems(menu, static_cast<int>(colourMenus_.size()) - 1);
+            case Entry::Menu:
+            case Entry::ColourMenu: {
+                QMenu* menu = addMenu(parent, row.name, caption(row.caption));
+                menus.emplace_back(row.name, menu);
+                if (row.entry == Entry::ColourMenu) {
+                    colourMenus_.push_back(menu);
+                    addColourItems(menu, static_cast<int>(colourMenus_.size()) - 1);
+                }
+                break;
             }
-            break;
-        }
-        case Entry::Item:
-        case Entry::Check: {
-            auto click = row.click;
-            QAction* item =
-                addItem(parent, row.name, caption(row.caption), [click](Game& g) { (g.*click)(); });
-            if (row.shortcut.key() != Qt::Key_unknown) item->setShortcut(QKeySequence(row.shortcut));
-            // Check marks are the game's state: a click never toggles one by itself, the mirror
-            // sets it.
-            if (row.entry == Entry::Check) {
-                item->setCheckable(true);
-                checks_.emplace_back(item, row.checked);
+            case Entry::Item:
+            case Entry::Check: {
+                auto click = row.click;
+                QAction* item = addItem(parent, row.name, caption(row.caption),
+                                        [click](Game& g) { (g.*click)(); });
+                if (row.shortcut.key() != Qt::Key_unknown)
+                    item->setShortcut(QKeySequence(row.shortcut));
+                // Check marks are the game's state: a click never toggles one by itself, the mirror
+                // sets it.
+                if (row.entry == Entry::Check) {
+                    item->setCheckable(true);
+                    checks_.emplace_back(item, row.checked);
+                }
+                break;
             }
-            break;
-        }
-        case Entry::Switch:
-            colourMarks_ = parent->addAction(caption(row.caption));
-            colourMarks_->setObjectName(row.name);
-            colourMarks_->setCheckable(true);
-            connect(colourMarks_, &QAction::toggled, this, &WindowMenus::setColourMarks);
-            break;
-        case Entry::Separator:
-            parent->addSeparator()->setObjectName(row.name);
-            break;
+            case Entry::Switch:
+                colourMarks_ = parent->addAction(caption(row.caption));
+                colourMarks_->setObjectName(row.name);
+                colourMarks_->setCheckable(true);
+                connect(colourMarks_, &QAction::toggled, this, &WindowMenus::setColourMarks);
+                break;
+            case Entry::Separator:
+                parent->addSeparator()->setObjectName(row.name);
+                break;
         }
     }
     colors_ = menuNamed("Colors");
