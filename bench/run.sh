@@ -27,7 +27,8 @@ done
 if [ "$rebuild" = 1 ]; then
     # The table alone goes to stdout.
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALOOP_BENCHMARKS=ON >/dev/null
-    cmake --build "$build" --parallel "$(nproc)" --target bench_model bench_window bench_startup >&2
+    cmake --build "$build" --parallel "$(nproc)" --target bench_model bench_window bench_startup \
+        tessaloop >&2
 fi
 bin="$build/bench"
 out="$bin/results"
@@ -46,8 +47,52 @@ echo "Running the window benchmarks ..." >&2
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$out/window.json" --benchmark_out_format=json \
     >"$out/window.txt" 2>&1 || status=1
+# The two move benchmarks again on screens of these sizes (logical pixels) at scale 1 and 2, the
+# offscreen platform's screen read from a file: the window opens maximized on each.
+screens="640x480@1 640x480@2 1920x1080@1 1920x1080@2 3840x2160@1 3840x2160@2"
+echo "Running the move benchmarks on each screen size ..." >&2
+for screen in $screens; do
+    size=${screen%@*}
+    scale=${screen#*@}
+    config="$out/screen-$screen.json"
+    printf '{"windowFrameMargins": false, "screens": [{"name": "Screen", "x": 0, "y": 0, "width": %s, "height": %s, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": %s}]}\n' \
+        "${size%x*}" "${size#*x}" "$scale" >"$config"
+    QT_QPA_PLATFORM="offscreen:configfile=$config" "$bin/bench_window" \
+        --benchmark_filter='^window/move/(upper_left|whole_board)/' \
+        --benchmark_repetitions="$window_repetitions" --benchmark_report_aggregates_only=true \
+        --benchmark_out="$out/window-$screen.json" --benchmark_out_format=json \
+        >"$out/window-$screen.txt" 2>&1 || status=1
+done
 echo "Running the start-up probes ..." >&2
 "$bin/bench_startup" --runs "$startup_runs" >"$out/startup.txt" 2>"$out/startup.log" || status=1
+# The start-up probes again with a desktop's fonts: fonts-noto-core's files, unpacked into the
+# build folder (never installed), added to the system's fonts by a private fontconfig file whose
+# own cache folder comes first, so that nothing is written to the system's font cache.
+noto="$(cd "$out" && pwd)/desktop-fonts"
+if [ ! -d "$noto/root" ]; then
+    rm -rf "$noto" && mkdir -p "$noto"
+    (cd "$noto" && apt-get download fonts-noto-core >/dev/null 2>&1) &&
+        dpkg-deb -x "$noto"/fonts-noto-core_*.deb "$noto/root" || rm -rf "$noto/root"
+fi
+rm -f "$noto/fonts.conf"
+if [ -d "$noto/root" ]; then
+    printf '%s\n' '<?xml version="1.0"?>' \
+        '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">' '<fontconfig>' \
+        "  <cachedir>$noto/cache</cachedir>" \
+        '  <include ignore_missing="no">/etc/fonts/fonts.conf</include>' \
+        "  <dir>$noto/root/usr/share/fonts</dir>" '</fontconfig>' >"$noto/fonts.conf"
+else
+    echo "fonts-noto-core could not be fetched: no rows with a desktop's fonts" >&2
+fi
+: >"$out/startup-desktop-fonts.txt"
+if [ -f "$noto/fonts.conf" ]; then
+    echo "Running the start-up probes with a desktop's fonts ..." >&2
+    FONTCONFIG_FILE="$noto/fonts.conf" "$bin/bench_startup" --runs "$startup_runs" \
+        2>"$out/startup-desktop-fonts.log" | sed 's/^/desktop./' >"$out/startup-desktop-fonts.txt" ||
+        status=1
+fi
+echo "Measuring resident memory on weston and on X ..." >&2
+bash bench/display_memory.sh "$build/tessaloop" "$startup_runs" >"$out/display.txt" 2>&1 || status=1
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 cpu=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
@@ -65,7 +110,10 @@ echo "Commit $commit, $(date -u +%F). Medians of $repetitions repetitions (model
 echo "$window_repetitions (window; the level change 40 single changes) and $startup_runs runs of"
 echo "each start-up probe."
 echo
-awk -f bench/table.awk "$out/model.json" "$out/window.json" "$out/startup.txt"
+screen_reports=()
+for screen in $screens; do screen_reports+=("$out/window-$screen.json"); done
+awk -v screens="$screens" -f bench/table.awk "$out/model.json" "$out/window.json" \
+    "${screen_reports[@]}" "$out/startup.txt" "$out/startup-desktop-fonts.txt" "$out/display.txt"
 if [ "$status" != 0 ]; then
     echo >&2
     echo "A benchmark program failed; its output is in $out/." >&2

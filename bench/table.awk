@@ -93,12 +93,21 @@ function slowest(list,    n, names, i, v, best) {
     return best
 }
 
+function pixels(n) {
+    if (n >= 1e6) return sprintf("%.2f Mpx", n / 1e6)
+    if (n >= 1e3) return sprintf("%.0f kpx", n / 1e3)
+    return sprintf("%.0f px", n)
+}
+
 function windowNotes(n) {
     return sprintf("%s board paint a click, %s cells change colour; of it the board's paint " \
-                   "event %s, the window's whole update %s",
+                   "event %s, the window's whole update %s; repainted a move: %s of the board, " \
+                   "%s elsewhere (device pixels)",
                    counter(n, "board_paints") + 0, counter(n, "cells_changed") + 0,
                    duration(counter(n, "board_paint_us") * 1e3),
-                   duration(counter(n, "window_update_us") * 1e3))
+                   duration(counter(n, "window_update_us") * 1e3),
+                   pixels(counter(n, "board_painted_px") + 0),
+                   pixels(counter(n, "other_painted_px") + 0))
 }
 
 function moveLabel(name) {
@@ -202,6 +211,19 @@ END {
     n = "window/move/whole_board_marks"
     benchRow("Window move + repaint with Color Marks: Entire Puzzle click", n, "target/1ms",
              "1 ms", 1, windowNotes(n), "< 1 ms")
+    ns = split(screens, screenList, " ")
+    for (i = 1; i <= ns; ++i) {
+        split(screenList[i], parts, "@")
+        label = parts[1]
+        sub(/x/, " × ", label)
+        label = label ", scale " parts[2]
+        n = "window/move/upper_left/screen:" screenList[i]
+        benchRow("Window move + repaint at " label ": Upper Left click", n, "target/1ms", "1 ms",
+                 1, windowNotes(n), "< 1 ms")
+        n = "window/move/whole_board/screen:" screenList[i]
+        benchRow("Window move + repaint at " label ": Entire Puzzle click", n, "target/1ms",
+                 "1 ms", 1, windowNotes(n), "< 1 ms")
+    }
     n = "window/shuffle_99"
     v = median(n)
     benchRow("Shuffle of 99 moves through the window", n, "", "—", "",
@@ -234,8 +256,8 @@ END {
     # Held against the window with text: any window with a menu bar and a label pays for loading
     # the fonts, and the game's own cost is what it does beyond that.
     row("Start-up: game at level 1, painted, less Timer1's idle wait", duration(v),
-        "window with text", ratio(v, text), 1.3,
-        sprintf("against the bare window: %.2f×", ratio(v, bare)))
+        "window with text", ratio(v, text), 1.15,
+        sprintf("against the bare window: %.2f×", ratio(v, bare)), "≤ 1.15×")
     v = st["marks.level1_less_idle_ms"] * 1e6
     row("Start-up with --color-marks: level 1 painted, less Timer1's idle wait", duration(v),
         "game", ratio(v, st["game.level1_less_idle_ms"] * 1e6), "", "every cell marked")
@@ -247,16 +269,36 @@ END {
         "ru_maxrss of the child")
     row("Peak memory: bare QMainWindow with a menu bar and a label", mib(st["text.peak_kib"]),
         "bare", ratio(st["text.peak_kib"], st["bare.peak_kib"]), "", "")
-    row("Peak memory: game at level 1", mib(st["game.peak_kib"]), "bare",
-        ratio(st["game.peak_kib"], st["bare.peak_kib"]), 1.3,
-        sprintf("against the window with text: %.2f×",
-                ratio(st["game.peak_kib"], st["text.peak_kib"])))
+    row("Peak memory: game at level 1", mib(st["game.peak_kib"]), "window with text",
+        ratio(st["game.peak_kib"], st["text.peak_kib"]), 1.1,
+        sprintf("against the bare window: %.2f×",
+                ratio(st["game.peak_kib"], st["bare.peak_kib"])))
     # Held against the English game by the difference: the translations may add 1 MiB at most.
     more = (st["german.peak_kib"] - st["game.peak_kib"]) / 1024
     printf "| %s | %s | %s | %s | %s | %s | %s |\n", "Peak memory: game at level 1 in German",
         mib(st["german.peak_kib"]), "game", sprintf("%+.2f MiB", more), "≤ +1 MiB",
         (st["german.peak_kib"] == "") ? "FAILED" : (more <= 1 ? "ok" : "over"),
         "the difference from the English game"
+
+    if ("desktop.text.exposed_ms" in st) {
+        text = st["desktop.text.exposed_ms"] * 1e6
+        v = st["desktop.game.level1_less_idle_ms"] * 1e6
+        row("Start-up with a desktop's fonts (Noto added): game at level 1, less Timer1's wait",
+            duration(v), "window with text", ratio(v, text), 1.15,
+            sprintf("the window with text %s, the bare window %s", duration(text),
+                    duration(st["desktop.bare.exposed_ms"] * 1e6)), "≤ 1.15×")
+        row("Peak memory with a desktop's fonts: game at level 1", mib(st["desktop.game.peak_kib"]),
+            "window with text", ratio(st["desktop.game.peak_kib"], st["desktop.text.peak_kib"]),
+            1.1, sprintf("the window with text %s, the bare window %s",
+                         mib(st["desktop.text.peak_kib"]), mib(st["desktop.bare.peak_kib"])))
+    }
+    if ("display.weston_rss_kib" in st) {
+        row("Resident memory, window up, on weston (headless)", mib(st["display.weston_rss_kib"]),
+            "the same on X (Xvfb)", ratio(st["display.weston_rss_kib"], st["display.x_rss_kib"]),
+            1.1, sprintf("%s on X; GL driver libraries mapped: %d on weston, %d on X",
+                         mib(st["display.x_rss_kib"]), st["display.weston_gl_maps"],
+                         st["display.x_gl_maps"]))
+    }
 
     failures = 0
     for (e in err) ++failures

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QHash>
+#include <QPaintEvent>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -50,19 +53,43 @@ class PaintCounter : public QObject {
 class TimingApplication : public QApplication {
   public:
     using QApplication::QApplication;
+    bool tracePaints = false;
     const QObject* board = nullptr;
     const QObject* window = nullptr;
     Clock::duration boardPaint{};
     Clock::duration windowUpdate{};
+    // The area every paint event asked for, in device pixels: on the board, and everywhere else.
+    double boardArea = 0;
+    double otherArea = 0;
+    // With BENCH_TRACE_PAINTS set in the environment: what each widget painted, and how long
+    // its paint events took, printed after the run.
+    QHash<QString, double> areaByWidget;
+    QHash<QString, double> timeByWidget;
 
     bool notify(QObject* receiver, QEvent* event) override {
+        QString traced;
+        if (event->type() == QEvent::Paint && receiver->isWidgetType()) {
+            const double dpr = static_cast<const QWidget*>(receiver)->devicePixelRatioF();
+            double area = 0;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                area += double(r.width()) * r.height() * dpr * dpr;
+            (receiver == board ? boardArea : otherArea) += area;
+            if (tracePaints) {
+                traced = receiver->objectName().isEmpty()
+                             ? QString(receiver->metaObject()->className())
+                             : receiver->objectName();
+                areaByWidget[traced] += area;
+            }
+        }
         Clock::duration* sum = nullptr;
         if (receiver == board && event->type() == QEvent::Paint) sum = &boardPaint;
         if (receiver == window && event->type() == QEvent::UpdateRequest) sum = &windowUpdate;
-        if (!sum) return QApplication::notify(receiver, event);
+        if (!sum && traced.isEmpty()) return QApplication::notify(receiver, event);
         const Clock::time_point t0 = Clock::now();
         const bool result = QApplication::notify(receiver, event);
-        *sum += Clock::now() - t0;
+        const Clock::duration took = Clock::now() - t0;
+        if (sum) *sum += took;
+        if (!traced.isEmpty()) timeByWidget[traced] += seconds(took);
         return result;
     }
 };
@@ -214,9 +241,11 @@ void windowMove(benchmark::State& state, int index, bool marks, bool touch) {
     QPushButton* button = rig.moveButton(index);
     long paints = 0;
     Clock::duration boardPaint{}, windowUpdate{};
+    double boardArea = 0, otherArea = 0;
     for (auto _ : state) {
         const int before = rig.paints();
         const Clock::duration boardBefore = app()->boardPaint, windowBefore = app()->windowUpdate;
+        const double boardAreaBefore = app()->boardArea, otherAreaBefore = app()->otherArea;
         const Clock::time_point t0 = Clock::now();
         if (touch)
             tap(button);
@@ -226,6 +255,8 @@ void windowMove(benchmark::State& state, int index, bool marks, bool touch) {
         const Clock::time_point t1 = Clock::now();
         boardPaint += app()->boardPaint - boardBefore;
         windowUpdate += app()->windowUpdate - windowBefore;
+        boardArea += app()->boardArea - boardAreaBefore;
+        otherArea += app()->otherArea - otherAreaBefore;
         if (!painted || rig.state().board.cells != after.cells) {
             state.SkipWithError("the move was not made and painted");
             break;
@@ -243,6 +274,8 @@ void windowMove(benchmark::State& state, int index, bool marks, bool touch) {
     const auto avg = benchmark::Counter::kAvgIterations;
     state.counters["board_paint_us"] = benchmark::Counter(seconds(boardPaint) * 1e6, avg);
     state.counters["window_update_us"] = benchmark::Counter(seconds(windowUpdate) * 1e6, avg);
+    state.counters["board_painted_px"] = benchmark::Counter(boardArea, avg);
+    state.counters["other_painted_px"] = benchmark::Counter(otherArea, avg);
     rig.window().setColourMarks(false);
     rig.settle();
 }
@@ -325,9 +358,23 @@ void windowLevelAdvance(benchmark::State& state) {
     state.counters["then_paint_us"] = benchmark::Counter(toPaint * 1e6, avg);
 }
 
+// On a screen given to the offscreen platform by a file (as bench/run.sh gives each size), the
+// move benchmarks are named after it: "/screen:3840x2160@2" is a screen of 3840 x 2160 logical
+// pixels at a device pixel ratio of 2.
+std::string screenSuffix() {
+    if (!qgetenv("QT_QPA_PLATFORM").contains("configfile")) return "";
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return "";
+    return QString("/screen:%1x%2@%3")
+        .arg(screen->geometry().width())
+        .arg(screen->geometry().height())
+        .arg(screen->devicePixelRatio())
+        .toStdString();
+}
+
 void registerAll() {
     for (const bool marks : {false, true}) {
-        const std::string suffix = marks ? "_marks" : "";
+        const std::string suffix = (marks ? "_marks" : "") + screenSuffix();
         benchmark::RegisterBenchmark(("window/move/upper_left" + suffix).c_str(), windowMove, 3,
                                      marks, false)
             ->UseManualTime()
@@ -357,6 +404,7 @@ void registerAll() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     tessaloop::bench::TimingApplication app(argc, argv);
+    app.tracePaints = qEnvironmentVariableIsSet("BENCH_TRACE_PAINTS");
     tessaloop::shell::configureApplication();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -368,7 +416,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     tessaloop::bench::registerAll();
+    app.areaByWidget.clear();
     benchmark::RunSpecifiedBenchmarks();
+    for (auto it = app.areaByWidget.cbegin(); it != app.areaByWidget.cend(); ++it)
+        std::fprintf(stderr, "painted %-24s %12.0f px %9.3f ms\n", qPrintable(it.key()), it.value(),
+                     app.timeByWidget.value(it.key()) * 1e3);
     const bool modal = gRig->modalSeen();
     gRig.reset();
     benchmark::Shutdown();

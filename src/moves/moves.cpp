@@ -1,6 +1,8 @@
 // The move tables of the six move buttons, built from the loop tables.
 #include "moves/moves.h"
 
+#include <utility>
+
 namespace tessaloop {
 namespace {
 
@@ -27,20 +29,47 @@ constexpr Move inverse(Move m) {
     return m;
 }
 
+// The whole-board move gathered with every source cell a constant: each colour is one load and one
+// store at fixed offsets, where a gather through the table loads the index as well.
+template <const Move& M, std::size_t... I>
+void gatherFixed(Board& board, std::index_sequence<I...>) {
+    const std::array<Colour, kCells> next = {board.cells[M.from[I]]...};
+    for (std::size_t t = 0; t < M.count; ++t)
+        board.holders[M.turns[t].holder] = board.cells[M.holderFrom[t]];
+    board.cells = next;
+}
+
+template <const Move& M>
+void gatherFixed(Board& board) {
+    gatherFixed<M>(board, std::make_index_sequence<kCells>());
+}
+
+constexpr Move withGather(Move m, void (*gather)(Board&)) {
+    m.gatherAll = gather;
+    return m;
+}
+
+constexpr Move kWholeLeft = folded(wholeBoard(Turn::Anticlockwise));
+constexpr Move kWholeRight = folded(inverse(kWholeLeft));
+
 // Diagonally opposite quadrants turn alike: on a left click the outer loops of the upper left and
 // lower right quadrants turn clockwise, the other two anticlockwise.
 constexpr std::array<Move, kMoveButtons> kLeftClick = {
-    folded(wholeBoard(Turn::Anticlockwise)),                      // 0 "Entire  Puzzle", below
+    withGather(kWholeLeft, &gatherFixed<kWholeLeft>),             // 0 "Entire  Puzzle", below
     folded(quadrant(Quadrant::LowerLeft, Turn::Anticlockwise)),   // 1 "Lower  Left"
     folded(quadrant(Quadrant::LowerRight, Turn::Clockwise)),      // 2 "Lower  Right"
     folded(quadrant(Quadrant::UpperLeft, Turn::Clockwise)),       // 3 "Upper  Left"
     folded(quadrant(Quadrant::UpperRight, Turn::Anticlockwise)),  // 4 "Upper  Right"
-    folded(wholeBoard(Turn::Anticlockwise)),                      // 5 "Entire  Puzzle", above
+    withGather(kWholeLeft, &gatherFixed<kWholeLeft>),             // 5 "Entire  Puzzle", above
 };
 
 constexpr std::array<Move, kMoveButtons> kRightButton = {
-    folded(inverse(kLeftClick[0])), folded(inverse(kLeftClick[1])), folded(inverse(kLeftClick[2])),
-    folded(inverse(kLeftClick[3])), folded(inverse(kLeftClick[4])), folded(inverse(kLeftClick[5])),
+    withGather(kWholeRight, &gatherFixed<kWholeRight>),
+    folded(inverse(kLeftClick[1])),
+    folded(inverse(kLeftClick[2])),
+    folded(inverse(kLeftClick[3])),
+    folded(inverse(kLeftClick[4])),
+    withGather(kWholeRight, &gatherFixed<kWholeRight>),
 };
 
 }  // namespace

@@ -39,6 +39,9 @@ struct Move {
     std::array<CellId, kCells> from = identityCells();
     std::array<CellId, kRings> holderFrom{};
     bool movesEveryCell = false;
+    // The button moves that change every cell carry that gather written out with its sources as
+    // constants (see moves.cpp); a move folded anywhere else gathers through `from`.
+    void (*gatherAll)(Board&) = nullptr;
 };
 
 constexpr int kMoveButtons = 6;  // cmdMix(0) .. cmdMix(5)
@@ -85,6 +88,10 @@ constexpr Move folded(Move move) {
 // written. A quadrant move changes a quarter of the cells, and turning its two loops stays
 // cheaper than gathering all hundred.
 inline void applyMove(Board& board, const Move& move) {
+    if (move.gatherAll) {
+        move.gatherAll(board);
+        return;
+    }
     if (!move.movesEveryCell) {
         for (std::size_t t = 0; t < move.count; ++t)
             turnLoop(board, *move.turns[t].loop, move.turns[t].turn, move.turns[t].holder);

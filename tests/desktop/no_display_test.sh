@@ -5,10 +5,14 @@
 # row says. These rows prove the wiring on real servers: every reason the line can give, for
 # every environment, is a row of tests/shell/start_up_diagnosis_test.cpp.
 # Usage: with_xvfb.sh with_weston.sh --keep-display no_display_test.sh path/to/tessaloop
-# (a real X server at DISPLAY and a weston with --debug at WAYLAND_DISPLAY, for the rows that
+#        path/to/no_local_sockets.so path/to/no_dev_null.so
+# (the libraries preloaded where socket() is to fail for AF_UNIX, or the file table to fill, and
+# where /dev/null is not to be had; a real X server at DISPLAY and a weston with --debug at WAYLAND_DISPLAY, for the rows that
 # need them).
 set -uo pipefail
 game=$(realpath "$1")
+no_local_sockets=$(realpath "$2")
+no_dev_null=$(realpath "$3")
 if [ -z "${DISPLAY:-}" ] || [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run under with_xvfb.sh and with_weston.sh --keep-display" >&2
   exit 2
@@ -35,6 +39,10 @@ while [ -e "/tmp/.X11-unix/X$free" ] || grep -q "@/tmp/.X11-unix/X$free\$" /proc
   free=$((free + 1))
 done
 
+# The offscreen platform's screen of no size: a device pixel ratio of 0.
+printf '{"screens": [{"name": "s", "x": 0, "y": 0, "width": 640, "height": 480, "dpr": 0}]}\n' \
+  >"$work/no-size.json"
+
 # Runtime directories: an empty one, and one where the test's compositor answers both at
 # wayland-0, where libwayland looks when WAYLAND_DISPLAY is not set, and at a name of its own.
 empty="$work/run-empty" compositor="$work/run-compositor"
@@ -55,12 +63,17 @@ cases=(
   "a TCP host no resolver knows|DISPLAY=nohost.invalid:0|||no X server answers at DISPLAY=nohost.invalid:0"
   "no X server at Qt's -display||-display :$free||no X server answers at -display :$free"
   "an X server that refuses|DISPLAY=:$refusing XAUTHORITY=$work/no-cookie|||the X server at DISPLAY=:$refusing refused the connection"
+  "no local sockets|DISPLAY=$x LD_PRELOAD=$no_local_sockets ASAN_OPTIONS=verify_asan_link_order=0|||no X server answers at DISPLAY=$x"
+  "the system's file table full|DISPLAY=$x LD_PRELOAD=$no_local_sockets NO_LOCAL_SOCKETS=ENFILE ASAN_OPTIONS=verify_asan_link_order=0|||out of file descriptors"
+  "no local sockets, Wayland|WAYLAND_DISPLAY=compositor XDG_RUNTIME_DIR=$compositor LD_PRELOAD=$no_local_sockets ASAN_OPTIONS=verify_asan_link_order=0|||no Wayland compositor answers at WAYLAND_DISPLAY=compositor; DISPLAY is not set"
   "no such screen|DISPLAY=$x.5|||the X server at DISPLAY=$x.5 has no screen 5"
   "an empty -platform|DISPLAY=$x|-platform ''||-platform '' names no platform"
   "a platform Qt has not|QT_QPA_PLATFORM=no-such-platform|||Qt has no platform plugin named \"no-such-platform\""
   "linuxfb, no framebuffer|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb|||Qt's linuxfb platform plugin found no screen"
   "linuxfb, warnings fatal|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb QT_FATAL_WARNINGS=1|||cannot start: QT_FATAL_WARNINGS=1 makes Qt's message fatal: ?*"
   "warnings fatal, no X server|QT_FATAL_WARNINGS=1 DISPLAY=:$free|||no X server answers at DISPLAY=:$free"
+  "linuxfb, criticals fatal|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb QT_FATAL_CRITICALS=1|||cannot start: QT_FATAL_CRITICALS=1 makes Qt's message fatal: ?*"
+  "offscreen, a screen of no size|QT_QPA_PLATFORM=offscreen:configfile=$work/no-size.json|||cannot start: Qt's offscreen platform plugin gives a screen of no usable size at a ratio of 0*"
   "no compositor|WAYLAND_DISPLAY=none-here|||no Wayland compositor answers at WAYLAND_DISPLAY=none-here; DISPLAY is not set"
   "few descriptors free|DISPLAY=$x||ulimit -n 12; exec GAME|cannot start: out of file descriptors: 9 free, 12 needed"
   "one descriptor free|DISPLAY=$x||ulimit -n 4; exec GAME|cannot start: out of file descriptors: 1 free, 12 needed"
@@ -68,6 +81,8 @@ cases=(
   "standard error closed, no display|||exec GAME 2>&-|status 1"
   "on X|DISPLAY=$x|||window on x"
   "on X, standard error closed|DISPLAY=$x||exec GAME 2>&-|window on x"
+  "on X, standard error closed, a warning to write|DISPLAY=$x QT_STYLE_OVERRIDE=no-such-style||exec GAME 2>&-|window on x"
+  "on X, standard error closed, no /dev/null, a warning to write|DISPLAY=$x QT_STYLE_OVERRIDE=no-such-style LD_PRELOAD=$no_dev_null ASAN_OPTIONS=verify_asan_link_order=0||exec GAME 2>&-|window on x"
   "on X, descriptors 0-2 closed|DISPLAY=$x||exec GAME 0<&- 1>&- 2>&-|window on x"
   "on X, warnings fatal|DISPLAY=$x QT_FATAL_WARNINGS=1|||window on x"
   "on X, a start-up warning made fatal|DISPLAY=$x QT_STYLE_OVERRIDE=no-such-style QT_FATAL_WARNINGS=1|||cannot start: QT_FATAL_WARNINGS=1 makes Qt's message fatal: QApplication: invalid style override 'no-such-style' passed*"
@@ -128,7 +143,19 @@ for c in "${cases[@]}"; do
   problems=()
   case "$expected" in
     "window on "*)
-      window_shown "$pid" "${expected#window on }" || problems+=("no window on ${expected#window on }")
+      if window_shown "$pid" "${expected#window on }"; then
+        # A standard descriptor closed at the start is /dev/null (the root directory where there
+        # is no /dev/null to open), never the display's connection or another file.
+        placeholder=/dev/null
+        [[ $vars == *"LD_PRELOAD=$no_dev_null"* ]] && placeholder=/
+        for fd in 0 1 2; do
+          [[ $how == *"$fd"?"&-"* ]] || continue
+          link=$(readlink "/proc/$pid/fd/$fd")
+          [ "$link" = "$placeholder" ] || problems+=("descriptor $fd, closed at the start, is $link, not $placeholder")
+        done
+      else
+        problems+=("no window on ${expected#window on }")
+      fi
       kill "$pid" 2>/dev/null
       wait "$pid"
       ;;

@@ -129,6 +129,24 @@ TEST_P(EveryButton, ARightPressUndoesALeftClickAndTheOtherWayRound) {
     EXPECT_EQ(b.cells, start.cells);
 }
 
+// However a move is made, it leaves the board, its hidden holders included, as its loops turned
+// one step at a time, in their order, would.
+TEST_P(EveryButton, MakesTheBoardAndHoldersItsLoopTurnsMakeOneByOne) {
+    for (const Move* move : {&leftClickMove(GetParam()), &rightButtonMove(GetParam())}) {
+        Board made = distinctBoard();
+        for (std::size_t h = 0; h < made.holders.size(); ++h)
+            made.holders[h] = static_cast<Colour>(1000 + h);
+        Board turned = made;
+        for (std::size_t t = 0; t < move->count; ++t)
+            turnLoop(turned, *move->turns[t].loop, move->turns[t].turn, move->turns[t].holder);
+        applyMove(made, *move);
+        EXPECT_EQ(made.cells, turned.cells)
+            << (move == &leftClickMove(GetParam()) ? "left click" : "right press");
+        EXPECT_EQ(made.holders, turned.holders)
+            << (move == &leftClickMove(GetParam()) ? "left click" : "right press");
+    }
+}
+
 TEST_P(EveryButton, MovesKeepTheCountOfEveryColour) {
     Board b;
     ColourMenu menu;

@@ -24,9 +24,22 @@ BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+// At a ratio of 1 the board paints every pixel of its rectangle, the client area's grey round the
+// backing square included, so a move repaints the changed cells alone and nothing beneath them.
+// At other ratios the client area paints beneath it, as the board's edges, rounded to device
+// pixels, are drawn for.
+bool BoardWidget::matchOpacity() {
+    const bool opaque = devicePixelRatioF() == 1.0;
+    if (testAttribute(Qt::WA_OpaquePaintEvent) == opaque) return false;
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    update();
+    return true;
+}
+
 void BoardWidget::setLayout(const Layout& layout) {
     if (layout.scale != layout_.scale) roundedCells_.clear();
     layout_ = layout;
+    matchOpacity();
     setGeometry(layout.rect(kBackingSquare.left - kMarginTwips, kBackingSquare.top - kMarginTwips,
                             kBackingSquare.width + 2 * kMarginTwips,
                             kBackingSquare.height + 2 * kMarginTwips));
@@ -94,6 +107,10 @@ QRect BoardWidget::cellRect(RowCol rc) const {
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
+    // Painted as the toolkit prepared this paint; moved to a screen of another ratio, the whole
+    // board is painted again as that ratio needs.
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    matchOpacity();
     QPainter p(this);
     const double dpr = devicePixelRatioF();
     // A widget whose place in the window times a fractional ratio is not whole starts between two
@@ -103,17 +120,34 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     p.translate(std::round(corner.x()) - corner.x(), std::round(corner.y()) - corner.y());
     // The cells a move changed may lie far apart, and clipping every cell against a region of many
     // small rectangles costs more than painting them: paint one rectangle of the region at a time,
-    // each under a plain clip and with only the cells it touches.
+    // each under a plain clip and with only the cells it touches. At a ratio of 1 the clip is the
+    // region's own rectangle, which the toolkit fills and copies into directly; a clip reaching
+    // past it would be a region again, whose every large fill the raster engine hands to its
+    // thread pool and waits for. At other ratios the region's edges are rounded, so there the
+    // clip reaches a pixel past them and the region clips the rest.
+    const bool exact = dpr == 1.0;
     for (const QRect& r : event->region()) {
-        const QRect area(int(std::floor(r.left() * dpr)) - 1, int(std::floor(r.top() * dpr)) - 1,
-                         int(std::ceil(r.width() * dpr)) + 2, int(std::ceil(r.height() * dpr)) + 2);
+        const QRect area =
+            exact
+                ? r
+                : QRect(int(std::floor(r.left() * dpr)) - 1, int(std::floor(r.top() * dpr)) - 1,
+                        int(std::ceil(r.width() * dpr)) + 2, int(std::ceil(r.height() * dpr)) + 2);
         p.setClipRect(area);
-        paintArea(p, area, dpr);
+        paintArea(p, area, dpr, opaque);
     }
 }
 
-void BoardWidget::paintArea(QPainter& p, const QRect& area, double dpr) {
-    p.fillRect(deviceRect(kBackingSquare) & area, qColour(paletteColour(8)));
+void BoardWidget::paintArea(QPainter& p, const QRect& area, double dpr, bool opaque) {
+    // Round the backing square, when nothing is painted beneath: the client area's background.
+    const QRect backing = deviceRect(kBackingSquare);
+    if (opaque && !backing.contains(area)) {
+        const QWidget* client = parentWidget();
+        const QBrush around = client ? client->palette().brush(client->backgroundRole())
+                                     : palette().brush(QPalette::Window);
+        for (const QRect& band : QRegion(area).subtracted(backing))
+            p.fillRect(band, around);
+    }
+    p.fillRect(backing & area, qColour(paletteColour(8)));
 
     const bool rounded = board_.style == CellStyle::RoundedSquare;
     const double outline = std::max(1.0, std::round(dpr * layout_.scale * 0.75));

@@ -39,10 +39,14 @@ class BoardWidget : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Opaque where the board paints its whole rectangle itself (repainting it all when that
+    // changed); true when it changed.
+    bool matchOpacity();
     double devicePixel(int twips, int offsetTwips) const;
     QRect deviceRect(const TwipRect& r) const;
     // Paints what lies in this rectangle of device pixels.
-    void paintArea(QPainter& p, const QRect& area, double dpr);
+    // With `opaque`, the client area's background round the backing square as well.
+    void paintArea(QPainter& p, const QRect& area, double dpr, bool opaque);
     const QImage& roundedCell(QSize size, const QColor& fill, double outline);
 
     // The mark of each colour item at the size the cells have now, in device pixels.

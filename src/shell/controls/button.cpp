@@ -120,11 +120,21 @@ void Button::paintEvent(QPaintEvent* /*event*/) {
     // The style's own focus frame shows only after the focus has been moved by a key, and hardly
     // on a green button: the button draws its own, in its caption's colour, whenever it has focus.
     QStylePainter p(this);
+    copyWholePixels(p);
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~QStyle::State_HasFocus;
     p.drawControl(QStyle::CE_PushButton, option);
     if (hasFocus()) drawFocusFrame(p, option);
+}
+
+void Button::copyWholePixels(QPainter& p) const {
+    // The style draws the button's face once and then copies it. The toolkit paints widgets with
+    // smooth pixmap scaling on, which sends every copy, even one pixel for pixel, through its
+    // general image path, whose larger copies it hands to its thread pool and waits for. At a
+    // ratio of 1 the face is copied pixel for pixel, so that copy is made directly, with the same
+    // pixels; at any other ratio the copy is scaled, and smooth scaling is what the style drew for.
+    if (devicePixelRatioF() == 1.0) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const {

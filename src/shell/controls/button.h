@@ -25,6 +25,10 @@ class Button : public QPushButton {
     static bool freshPress(const QKeyEvent& event);
     static void keyReleased(const QKeyEvent& event);
 
+  protected:
+    // Before the style paints: its faces copied pixel for pixel where the ratio allows.
+    void copyWholePixels(QPainter& p) const;
+
   private:
     // Shows the button pressed for a moment after a click that no pointer or key holds down.
     void flash();

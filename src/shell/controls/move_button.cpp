@@ -5,7 +5,6 @@
 #include "shell/controls/move_button.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -43,11 +42,6 @@ bool isRightMoveKey(const QKeyEvent& e) {
 
 MoveButton::MoveButton(int index, const QString& caption, QWidget* parent)
     : Button(caption, parent), index_(index) {
-    //: A move button's description, as a screen reader reads it: Space makes the button's move,
-    //: the context-menu key or Shift+F10 its inverse (what a right press does).
-    setAccessibleDescription(QCoreApplication::translate(
-        "Accessibility",
-        "Space makes this move; the context-menu key or Shift+F10 makes it backwards."));
     setAttribute(Qt::WA_AcceptTouchEvents);
     hold_.setParent(this);
     hold_.setObjectName("HoldTimer");
@@ -208,6 +202,7 @@ void MoveButton::paintEvent(QPaintEvent* event) {
     // Held: the button raised, in its caption's colour with the caption in its face's, so the
     // player sees round the finger that the hold took.
     QStylePainter p(this);
+    copyWholePixels(p);
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_HasFocus);

@@ -1,4 +1,5 @@
-// Counts and mends the process's descriptors with fcntl, opening nothing but /dev/null.
+// Counts and mends the process's descriptors with fcntl, opening nothing but /dev/null (or, where
+// that cannot be opened, the root directory).
 #include "shell/start_up/descriptors.h"
 
 #include <fcntl.h>
@@ -13,7 +14,10 @@ namespace tessaloop::shell {
 void openClosedStandardDescriptors() {
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        const int opened = open("/dev/null", O_RDWR);
+        int opened = open("/dev/null", O_RDWR);
+        // Without /dev/null (a sandbox that has none), the root directory holds the number: what
+        // is written to it fails, and never reaches a connection.
+        if (opened < 0) opened = open("/", O_RDONLY | O_DIRECTORY);
         if (opened >= 0 && opened != fd) {
             dup2(opened, fd);
             close(opened);

@@ -4,9 +4,10 @@
 
 namespace tessaloop::shell {
 
-// Opens /dev/null on any of the standard descriptors 0-2 that is closed: otherwise the next file
-// opened would take its number (the display connection, say), and what is meant for standard
-// output or standard error would be written into it.
+// Opens /dev/null on any of the standard descriptors 0-2 that is closed (the root directory where
+// /dev/null cannot be opened): otherwise the next file opened would take its number (the display
+// connection, say), and what is meant for standard output or standard error would be written
+// into it.
 void openClosedStandardDescriptors();
 
 // How many more descriptors can be opened, counting up to `upTo`.
