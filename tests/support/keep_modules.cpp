@@ -5,4 +5,6 @@
 // suppression can name. Built without the sanitizers, so that the compositor and the scripts the
 // tests start keep running uninstrumented.
 
-extern "C" int dlclose(void *) { return 0; }
+extern "C" int dlclose(void*) {
+    return 0;
+}
