@@ -22,7 +22,8 @@ if [ "$mode" = test ]; then
              desktop-file-utils appstream valgrind dpkg-dev file
              dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
              qt6-gtk-platformtheme gnome-themes-extra openbox x11-utils lintian man-db groff-base
-             debootstrap clang-format)
+             debootstrap clang-format
+             orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio dbus-bin)
 fi
 
 missing=()

@@ -34,9 +34,24 @@
         <translation>Zeile %1, Spalte %2: %3</translation>
     </message>
     <message>
-        <source>Space makes this move; the context-menu key or Shift+F10 makes it backwards.</source>
-        <extracomment>A move button&apos;s description, as a screen reader reads it: Space makes the button&apos;s move, the context-menu key or Shift+F10 its inverse (what a right press does).</extracomment>
-        <translation>Die Leertaste führt diesen Zug aus, die Kontextmenütaste oder Umschalt+F10 führt ihn rückwärts aus.</translation>
+        <source>On a move button, Space makes its move; the context-menu key or Shift+F10 makes it backwards.</source>
+        <extracomment>What a screen reader says of the move buttons, once, as the window first shows: Space makes a button&apos;s move, the context-menu key or Shift+F10 its inverse (what a right press does).</extracomment>
+        <translation>Auf einem Zugschalter führt die Leertaste seinen Zug aus, die Kontextmenütaste oder Umschalt+F10 führt ihn rückwärts aus.</translation>
+    </message>
+    <message>
+        <source>Below the board</source>
+        <extracomment>What a screen reader says after the name of the &quot;Entire Puzzle&quot; button below the board.</extracomment>
+        <translation>Unter dem Spielbrett</translation>
+    </message>
+    <message>
+        <source>Above the board</source>
+        <extracomment>What a screen reader says after the name of the &quot;Entire Puzzle&quot; button above the board.</extracomment>
+        <translation>Über dem Spielbrett</translation>
+    </message>
+    <message>
+        <source>In place: %1 of 100 cells, %2 of 5 rings.</source>
+        <extracomment>What a screen reader says after every move: how many of the 100 cells show their ring&apos;s colour (%1), and how many of the five rings are wholly in it (%2). Keep it short: it is heard after each move.</extracomment>
+        <translation>An ihrem Platz: %1 von 100 Feldern, %2 von 5 Ringen.</translation>
     </message>
 </context>
 <context>

@@ -34,9 +34,24 @@
         <translation>Fila %1, columna %2: %3</translation>
     </message>
     <message>
-        <source>Space makes this move; the context-menu key or Shift+F10 makes it backwards.</source>
-        <extracomment>A move button&apos;s description, as a screen reader reads it: Space makes the button&apos;s move, the context-menu key or Shift+F10 its inverse (what a right press does).</extracomment>
-        <translation>La barra espaciadora hace este movimiento; la tecla de menú contextual o Mayús+F10 hace el inverso.</translation>
+        <source>On a move button, Space makes its move; the context-menu key or Shift+F10 makes it backwards.</source>
+        <extracomment>What a screen reader says of the move buttons, once, as the window first shows: Space makes a button&apos;s move, the context-menu key or Shift+F10 its inverse (what a right press does).</extracomment>
+        <translation>En un botón de movimiento, la barra espaciadora hace su movimiento; la tecla de menú contextual o Mayús+F10 hace el inverso.</translation>
+    </message>
+    <message>
+        <source>Below the board</source>
+        <extracomment>What a screen reader says after the name of the &quot;Entire Puzzle&quot; button below the board.</extracomment>
+        <translation>Debajo del tablero</translation>
+    </message>
+    <message>
+        <source>Above the board</source>
+        <extracomment>What a screen reader says after the name of the &quot;Entire Puzzle&quot; button above the board.</extracomment>
+        <translation>Encima del tablero</translation>
+    </message>
+    <message>
+        <source>In place: %1 of 100 cells, %2 of 5 rings.</source>
+        <extracomment>What a screen reader says after every move: how many of the 100 cells show their ring&apos;s colour (%1), and how many of the five rings are wholly in it (%2). Keep it short: it is heard after each move.</extracomment>
+        <translation>En su sitio: %1 de 100 casillas, %2 de 5 anillos.</translation>
     </message>
 </context>
 <context>

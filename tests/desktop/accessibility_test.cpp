@@ -123,13 +123,20 @@ TEST_F(AccessibleWindow, EveryButtonIsNamedByItsCaption) {
         EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty());
         EXPECT_EQ(iface->text(QAccessible::Name), withoutAccessKey(b->text()));
     }
-    // A move button tells how to make its moves from the keyboard.
-    for (int i = 0; i < kMoveButtons; ++i) {
-        const QString d =
-            QAccessible::queryAccessibleInterface(moveButton(i))->text(QAccessible::Description);
-        EXPECT_TRUE(d.contains("Space")) << i;
-        EXPECT_TRUE(d.contains("Shift+F10")) << i;
-    }
+    // The window tells how to make the moves from the keyboard, once; no move button says it again
+    // on every Tab. The two "Entire  Puzzle" buttons say where they lie, the others nothing more
+    // than their captions.
+    const QString hint =
+        QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Description);
+    EXPECT_TRUE(hint.contains("Space")) << hint.toStdString();
+    EXPECT_TRUE(hint.contains("Shift+F10")) << hint.toStdString();
+    const std::array<QString, kMoveButtons> where = {"Below the board", "", "", "", "",
+                                                     "Above the board"};
+    for (int i = 0; i < kMoveButtons; ++i)
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(moveButton(i))->text(QAccessible::Description),
+            where[std::size_t(i)])
+            << i;
 }
 
 // Walks a menu as assistive technology sees it, checking each item against its action.

@@ -56,8 +56,9 @@ SPOKEN = {
                     "Entire  Puzzle", "Lower  Right",
                     "4 Quadrants", "Shuffle", "Whole Grid", "Reset", "Exit"],
         "pattern": "Pattern Play", "colours": {"Blue": "Blue", "White": "White"},
-        "move hint": "Space makes this move; the context-menu key or Shift+F10 makes it "
-                     "backwards.",
+        "move hint": "On a move button, Space makes its move; the context-menu key or "
+                     "Shift+F10 makes it backwards.",
+        "below": "Below the board", "above": "Above the board",
         "board description": "Ten rows of ten cells in five square rings", "ring": "Ring {ring}",
     },
     "de": {
@@ -67,8 +68,9 @@ SPOKEN = {
                     "Unten rechts",
                     "4 Quadranten", "Mischen", "Ganzes Gitter", "Zurücksetzen", "Beenden"],
         "pattern": "Musterspiel", "colours": {"Blue": "Blau", "White": "Weiß"},
-        "move hint": "Die Leertaste führt diesen Zug aus, die Kontextmenütaste oder Umschalt+F10 "
-                     "führt ihn rückwärts aus.",
+        "move hint": "Auf einem Zugschalter führt die Leertaste seinen Zug aus, die "
+                     "Kontextmenütaste oder Umschalt+F10 führt ihn rückwärts aus.",
+        "below": "Unter dem Spielbrett", "above": "Über dem Spielbrett",
         "board description": "Zehn Zeilen zu je zehn Feldern in fünf quadratischen Ringen",
         "ring": "{ring}. Ring",
     },
@@ -213,30 +215,30 @@ def seen_apps():
     return seen
 
 
-# What a screen reader says after a control's name: every move button tells how to make its move
-# and the inverse from the keyboard; the board what it is.
+# What a screen reader says after a control's name: the window tells how to make a move and its
+# inverse from the keyboard, once, not every move button on every Tab; the two "Entire  Puzzle"
+# buttons where they lie; the board what it is.
 MOVE_HINT = LANGUAGE["move hint"]
 UPPER_LEFT, ENTIRE_PUZZLE, UPPER_RIGHT, LOWER_LEFT, _, LOWER_RIGHT = LANGUAGE["buttons"][:6]
 DESCRIPTIONS = [
-    # role, name, how many, description
-    (Atspi.Role.PUSH_BUTTON, UPPER_LEFT, 1, MOVE_HINT),
-    (Atspi.Role.PUSH_BUTTON, UPPER_RIGHT, 1, MOVE_HINT),
-    (Atspi.Role.PUSH_BUTTON, LOWER_LEFT, 1, MOVE_HINT),
-    (Atspi.Role.PUSH_BUTTON, LOWER_RIGHT, 1, MOVE_HINT),
-    (Atspi.Role.PUSH_BUTTON, ENTIRE_PUZZLE, 2, MOVE_HINT),
-    (Atspi.Role.TABLE, LANGUAGE["board"], 1, LANGUAGE["board description"]),
+    # role, name, the descriptions of the controls of that name
+    (Atspi.Role.PUSH_BUTTON, UPPER_LEFT, [""]),
+    (Atspi.Role.PUSH_BUTTON, UPPER_RIGHT, [""]),
+    (Atspi.Role.PUSH_BUTTON, LOWER_LEFT, [""]),
+    (Atspi.Role.PUSH_BUTTON, LOWER_RIGHT, [""]),
+    (Atspi.Role.PUSH_BUTTON, ENTIRE_PUZZLE, sorted([LANGUAGE["above"], LANGUAGE["below"]])),
+    (Atspi.Role.TABLE, LANGUAGE["board"], [LANGUAGE["board description"]]),
 ]
 
 
-def check_descriptions(nodes, board):
-    for role, name, count, expected in DESCRIPTIONS:
+def check_descriptions(window, nodes, board):
+    if window.get_description() != MOVE_HINT:
+        fail(f"the window is described as {window.get_description()!r}, not {MOVE_HINT!r}")
+    for role, name, expected in DESCRIPTIONS:
         found = [n for n in nodes if n.get_role() == role and n.get_name() == name]
-        if len(found) != count:
-            fail(f"{len(found)} controls named {name!r}, not {count}")
-        for n in found:
-            said = n.get_description()
-            if said != expected:
-                fail(f"{name!r} is described as {said!r}, not {expected!r}")
+        said = sorted(n.get_description() or "" for n in found)
+        if said != expected:
+            fail(f"the controls named {name!r} are described as {said!r}, not {expected!r}")
     # Each cell names its ring, counted from 1 at the edge.
     wrong = []
     for i in range(100):
@@ -357,7 +359,7 @@ def run(proc, events):
     if buttons != BUTTONS:
         fail(f"buttons {buttons!r}, not {BUTTONS!r}")
     by_name = {n.get_name(): n for n in nodes if n.get_role() == Atspi.Role.PUSH_BUTTON}
-    check_descriptions(nodes, board)
+    check_descriptions(window, nodes, board)
     check_cells(board, table)
 
     # Game > Pattern Play: every ring repainted.

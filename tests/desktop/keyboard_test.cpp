@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <map>
 
@@ -409,6 +410,68 @@ TEST_F(FocusTest, AtALevelSetUpTheFocusGoesToShuffle) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return s().levelFlag(2); }, 2000));
     EXPECT_EQ(mismatches(s(), ControlMode::Waiting), "");
     EXPECT_EQ(focusName(), "cmdShuffle");
+}
+
+// Shuffle however started, from wherever the focus stands: afterwards the focus is on the first
+// move button, so that the next Space is a move and never Exit's; unless the player moved it while
+// the shuffle ran.
+struct ShuffleFocusCase {
+    const char* name;
+    const char* focusBefore;
+    enum { AltS, Space, Click } how;
+    const char* movedTo;  // where the player puts the focus during the shuffle, if anywhere
+    const char* focusAfter;
+};
+void PrintTo(const ShuffleFocusCase& c, std::ostream* o) {
+    *o << c.name;
+}
+const ShuffleFocusCase kShuffleFocus[] = {
+    {"AltSFromExit", "cmdExit", ShuffleFocusCase::AltS, nullptr, "cmdMix(0)"},
+    {"AltSFromShuffle", "cmdShuffle", ShuffleFocusCase::AltS, nullptr, "cmdMix(0)"},
+    {"SpaceOnShuffle", "cmdShuffle", ShuffleFocusCase::Space, nullptr, "cmdMix(0)"},
+    {"ClickFromExit", "cmdExit", ShuffleFocusCase::Click, nullptr, "cmdMix(0)"},
+    {"AltSThenTabToExitWhileItRuns", "cmdShuffle", ShuffleFocusCase::AltS, "cmdExit", "cmdExit"},
+    {"AltSFromExitThenToShuffleWhileItRuns", "cmdExit", ShuffleFocusCase::AltS, "cmdShuffle",
+     "cmdMix(0)"},
+};
+class ShuffleFocus : public FocusTest, public testing::WithParamInterface<ShuffleFocusCase> {
+  protected:
+    void press(Qt::Key key) { QTest::keyClick(window.get(), key, Qt::AltModifier); }
+};
+INSTANTIATE_TEST_SUITE_P(Window, ShuffleFocus, testing::ValuesIn(kShuffleFocus),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ShuffleFocus, AfterTheShuffleTheFocusIsOnTheFirstMoveButtonUnlessThePlayerMovedIt) {
+    const ShuffleFocusCase& c = GetParam();
+    focus(find<QWidget>(c.focusBefore));
+    random.scriptShuffle(std::vector<int>(40, 1));  // 8 right presses on Lower Left undo it
+    if (c.movedTo) {
+        // The player's Tab or click lands while the shuffle's moves run, between two of them.
+        QTimer::singleShot(0, window.get(),
+                           [this, &c] { find<QWidget>(c.movedTo)->setFocus(Qt::TabFocusReason); });
+    }
+    switch (c.how) {
+        case ShuffleFocusCase::AltS:
+            press(Qt::Key_S);
+            break;
+        case ShuffleFocusCase::Space:
+            QTest::keyClick(focused(), Qt::Key_Space);
+            break;
+        case ShuffleFocusCase::Click:
+            // A click that keeps the focus where it is, as a touch on a button that takes none.
+            button("cmdShuffle")->click();
+            break;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s().cmdMix[0].enabled; }, 2000));
+    ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
+    EXPECT_EQ(focusName(), c.focusAfter);
+    if (std::string(c.focusAfter) != "cmdMix(0)") return;
+    // The next Space is a move.
+    Board expected = s().board;
+    applyMove(expected, leftClickMove(0));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_FALSE(window->programEnded());
+    EXPECT_EQ(s().board.cells, expected.cells);
 }
 
 // Entering and leaving Pattern Play from the menu, with the focus on a control that goes away.

@@ -129,7 +129,7 @@ TEST_P(MoveRepaint, RepaintsTheChangedCellsAndThePressedButtonAlone) {
 }
 
 TEST_P(MoveRepaint, LeavesOnScreenWhatAFullRepaintShows) {
-    if (ratio() != 1.0) GTEST_SKIP() << "the screen is read back pixel for pixel at a ratio of 1";
+    ASSERT_EQ(ratio(), 1.0) << "the screen is read back pixel for pixel at a ratio of 1 only";
     press(moveButton(GetParam().button), GetParam().right);
     settle();
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(

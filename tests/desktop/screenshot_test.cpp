@@ -9,8 +9,12 @@
 // Wayland compositor (weston, headless, under with_weston.sh) the same checks of the title and
 // the board at start-up, read back with weston-debug's scene graph and weston-screenshooter.
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
+#include <algorithm>
 
+#include "shell/translations.h"
+#include "shell/window/caption_fonts.h"
 #include "support/game_on_screen.h"
 #include "support/ink.h"
 
@@ -145,6 +149,67 @@ class GameOnXDesktop : public GameOnX {
         EXPECT_GE(ink::contrast(ground, ink::strongest(img, bar, ground)), 4.5) << "menu bar";
     }
 
+    // The five ring headers are one family, in the game's language: their ink as tall as each
+    // other's and as wide for its text in one font; and a clear gap of at least a space of that
+    // font between each header's ink and its colour word's.
+    void checkRingHeaders(const QImage& img) {
+        const shell::Translations translations(language().code);
+        const char* const english[] = {
+            "First Ring color =", "Second Ring color =", "Third Ring color =",
+            "Fourth Ring color =", "Fifth Ring color ="};
+        // The labels' font at the layout's scale: 12 pt, 20 twips a point.
+        const double scale = map.perTwip * 15 / dpr;
+        const QFontMetricsF metrics(
+            shell::labelFont(std::max(1, int(std::lround(12 * 20 * scale / 15)))));
+        const double space = metrics.horizontalAdvance(QLatin1Char(' ')) * dpr;
+        auto chroma = [](QRgb c) {
+            return std::max({qRed(c), qGreen(c), qBlue(c)}) -
+                   std::min({qRed(c), qGreen(c), qBlue(c)});
+        };
+        // The headers' black, smoothed into the grey; the level's words blue, or white brighter
+        // than the grey.
+        auto headerInk = [&](QRgb c) { return chroma(c) < 24 && qGreen(c) < 150; };
+        auto wordInk = [&](QRgb c) {
+            return chroma(c) >= 48 || std::min({qRed(c), qGreen(c), qBlue(c)}) > 224;
+        };
+        std::vector<double> perAdvance;
+        std::vector<int> heights;
+        for (int k = 0; k < kRings; ++k) {
+            SCOPED_TRACE(testing::Message() << "ring header " << k + 1);
+            const int top = 1320 + 360 * k;
+            const QPoint from = onScreen(6100, top);  // clear of the board's right edge
+            const QPoint to = onScreen(9495, top + 300);
+            int hLeft = to.x(), hRight = -1, hTop = to.y(), hBottom = -1, wLeft = to.x() + 1;
+            for (int x = from.x(); x <= to.x(); ++x)
+                for (int y = from.y(); y <= to.y(); ++y) {
+                    const QRgb c = at(img, QPoint(x, y));
+                    if (headerInk(c) && x < wLeft) {
+                        hLeft = std::min(hLeft, x);
+                        hRight = std::max(hRight, x);
+                        hTop = std::min(hTop, y);
+                        hBottom = std::max(hBottom, y);
+                    } else if (wordInk(c)) {
+                        wLeft = std::min(wLeft, x);
+                    }
+                }
+            ASSERT_GE(hRight, hLeft) << "no header ink";
+            ASSERT_LE(wLeft, to.x()) << "no colour word";
+            EXPECT_GE(wLeft - hRight - 1, space - 1)
+                << "the header's ink ends at " << hRight << ", its word's begins at " << wLeft
+                << ": less than a space (" << space << " pixels) between them";
+            const QString text = QCoreApplication::translate("MainWindow", english[k]);
+            perAdvance.push_back((hRight - hLeft + 1) / (metrics.horizontalAdvance(text) * dpr));
+            heights.push_back(hBottom - hTop + 1);
+        }
+        const auto [narrowest, widest] = std::minmax_element(perAdvance.begin(), perAdvance.end());
+        EXPECT_LE(*widest / *narrowest, 1.04)
+            << "the headers' ink is " << *narrowest << " to " << *widest
+            << " times their texts' width in one font: not one font";
+        const auto [lowest, tallest] = std::minmax_element(heights.begin(), heights.end());
+        EXPECT_LE(*tallest - *lowest, 1) << "the headers' ink is " << *lowest << " to " << *tallest
+                                         << " pixels tall: not one size";
+    }
+
     // Every caption's ink lies inside its button, clear of both sides.
     void checkCaptions(const QImage& img, const std::vector<Button>& shown) {
         const int inset = int(std::lround(2 * dpr));
@@ -215,6 +280,7 @@ TEST_F(GameOnXDesktop, TitleStartUpPatternPlayAndFourQuadrants) {
     EXPECT_EQ(at(img, onScreen(1200, 720 + 240)), kBlack);
     checkBoard(img, startUp);
     checkGreyAndLabels(img, {0x0000ff, 0x0000ff, 0x0000ff, 0x0000ff, 0xffffff});
+    checkRingHeaders(img);
     std::vector<Button> shown = kMoveAndActionButtons;
     shown.push_back({"cmdShuffle", 7080, 4440});
     checkCaptions(img, shown);

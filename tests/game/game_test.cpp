@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/progress.h"
 #include "game/texts.h"
 #include "support/control_states.h"
 #include "support/scripted_platform.h"
@@ -888,6 +889,76 @@ TEST(HelpText, HowToPlayIsTheSixPiecesJoined) {
     }
     EXPECT_EQ(texts::kHowToPlayPrompt, joined);
     EXPECT_EQ(texts::kHowToPlayPrompt.size(), 758u);
+}
+
+// --- What a screen reader says after a move: the cells and rings at home ---------------------
+
+namespace progress_cases {
+
+struct Case {
+    const char* what;
+    std::function<void(Board&, ColourMenu&)> make;
+    Progress expected;
+};
+
+// Level 1's scheme: rings 1 to 4 blue, the centre white, recorded as home colours.
+void levelOne(Board& b, ColourMenu& m) {
+    allRingsClick(b, m, C::Blue);
+    setRing(b, m, 5, C::White);
+}
+
+}  // namespace progress_cases
+
+TEST(ProgressTest, CountsTheCellsInTheirRingsHomeColourAndTheRingsWhollySo) {
+    using progress_cases::levelOne;
+    const std::vector<progress_cases::Case> cases = {
+        {"nothing painted, no home colour", [](Board&, ColourMenu&) {}, {0, 0}},
+        {"level 1 as set up", levelOne, {100, 5}},
+        {"a centre cell and an outer cell swapped",
+         [](Board& b, ColourMenu& m) {
+             levelOne(b, m);
+             std::swap(b.at(BoardCell{5, 0}), b.at(BoardCell{1, 7}));
+         },
+         {98, 3}},
+        {"two centre cells in ring 4, two of ring 4's in the centre",
+         [](Board& b, ColourMenu& m) {
+             levelOne(b, m);
+             std::swap(b.at(BoardCell{5, 1}), b.at(BoardCell{4, 0}));
+             std::swap(b.at(BoardCell{5, 3}), b.at(BoardCell{4, 11}));
+         },
+         {96, 3}},
+        {"ring 2 recoloured from the menu: its cells no longer home",
+         [](Board& b, ColourMenu& m) {
+             levelOne(b, m);
+             ringItemClick(b, m, 2, C::Red);
+             for (int i = 0; i < ringSize(2); ++i)
+                 b.at(BoardCell{2, i}) = colourOf(C::Blue);
+         },
+         {72, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b;
+        ColourMenu m;
+        c.make(b, m);
+        const Progress p = progressOf(b, m);
+        EXPECT_EQ(p.cellsHome, c.expected.cellsHome);
+        EXPECT_EQ(p.ringsHome, c.expected.ringsHome);
+    }
+}
+
+TEST_F(GameTest, ProgressAfterAShuffleAndItsUndoingIsWholeAndMovesNoState) {
+    startUp();
+    EXPECT_EQ(progressOf(s().board, s().colours), (Progress{100, 5}));
+    platform.scriptShuffle({1, 3, 5});
+    game.cmdShuffleClick();
+    const WindowState before = s();
+    const Progress mixed = progressOf(s().board, s().colours);
+    EXPECT_LT(mixed.cellsHome, 100);
+    EXPECT_EQ(s().board.cells, before.board.cells) << "reading the progress changes no cell";
+    for (int m : {5, 3, 1})
+        game.cmdMixMouseDown(m, kRight);
+    EXPECT_EQ(progressOf(s().board, s().colours), (Progress{100, 5}));
 }
 
 }  // namespace

@@ -4,8 +4,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +101,57 @@ TEST_P(FittingFonts, ATextWithNoRoomKeepsTheBaseFont) {
         shell::fittingFonts(base(), {"First Ring color =", "Upper  Left"}, {0, -5});
     for (const QFont& f : fonts)
         EXPECT_EQ(f, base());
+}
+
+// The five ring headers as the window places them, each with the room before its colour word:
+// one font for the five, whichever must be narrowed, and every text a space clear of its word.
+struct HeaderCase {
+    const char* name;
+    // Each header's room beyond its text in the labels' font, in that font's spaces.
+    std::array<double, 5> spareSpaces;
+};
+void PrintTo(const HeaderCase& c, std::ostream* o) {
+    *o << c.name;
+}
+class RingHeaders : public testing::TestWithParam<HeaderCase> {};
+INSTANTIATE_TEST_SUITE_P(Rooms, RingHeaders,
+                         testing::Values(HeaderCase{"EachFitsWithHalfASpaceToSpare",
+                                                    {0.5, 0.5, 0.5, 0.5, 0.5}},
+                                         HeaderCase{"OneFitsFourMustNarrow", {3, -2, -1, -2, -1}},
+                                         HeaderCase{"AllHaveRoom", {2, 3, 2, 4, 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(RingHeaders, ShareOneFontAndEndASpaceBeforeTheirWords) {
+    const shell::Layout layout;  // the design size: 15 twips a pixel
+    const QFont base = shell::labelFont(layout.fontPixels(12));
+    const QFontMetrics m(base);
+    const int space = m.horizontalAdvance(QLatin1Char(' '));
+    const QStringList texts = {"First Ring color =", "Second Ring color =", "Third Ring color =",
+                               "Fourth Ring color =", "Fifth Ring color ="};
+    std::vector<std::unique_ptr<QLabel>> labels;
+    std::vector<shell::PlacedControl> placed;
+    std::vector<int> rooms;
+    for (int k = 0; k < 5; ++k) {
+        labels.push_back(std::make_unique<QLabel>(texts[k]));
+        const int room = m.horizontalAdvance(texts[k]) +
+                         int(std::lround(GetParam().spareSpaces[std::size_t(k)] * space));
+        rooms.push_back(room);
+        const shell::ControlPlace place{"header", 6240, 1320 + 360 * k, 0, 300, 12};
+        placed.push_back({labels.back().get(), place, 6240 + room * shell::kTwipsPerPixel});
+    }
+    shell::fitFonts(placed, layout);
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(texts[k].toStdString());
+        EXPECT_EQ(labels[std::size_t(k)]->font(), labels[0]->font()) << "not one font";
+        EXPECT_LE(QFontMetrics(labels[std::size_t(k)]->font()).horizontalAdvance(texts[k]) + space,
+                  rooms[std::size_t(k)])
+            << "less than a space before the colour word";
+    }
+    const bool allRoom =
+        *std::min_element(GetParam().spareSpaces.begin(), GetParam().spareSpaces.end()) >= 1;
+    if (allRoom) {
+        EXPECT_EQ(labels[0]->font(), base) << "narrowed where all had room";
+    }
 }
 
 }  // namespace

@@ -67,12 +67,21 @@ class WindowTest : public testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return s().levelFlag(1); }, 5000));
     }
 
-    // Each ring header's text ends before its colour word begins, and the word is shown.
+    // The five ring headers share one font, and so do the five colour words; each header's text
+    // ends at least a space's width before its colour word begins, and the word is shown.
     void expectHeadersEndBeforeWords() const {
+        const QFont headerFont = find<QLabel>("lblRing1Header")->font();
+        const QFont wordFont = find<QLabel>("lblRing1")->font();
         for (int k = 1; k <= kRings; ++k) {
             auto* header = find<QLabel>(("lblRing" + std::to_string(k) + "Header").c_str());
             auto* word = find<QLabel>(("lblRing" + std::to_string(k)).c_str());
-            EXPECT_LE(header->x() + QFontMetrics(header->font()).horizontalAdvance(header->text()),
+            EXPECT_EQ(header->font(), headerFont)
+                << "header " << k
+                << " in a font of its own: " << header->font().toString().toStdString();
+            EXPECT_EQ(word->font(), wordFont) << "word " << k;
+            const QFontMetrics m(header->font());
+            EXPECT_LE(header->x() + m.horizontalAdvance(header->text()) +
+                          m.horizontalAdvance(QLatin1Char(' ')),
                       word->x())
                 << k;
             EXPECT_FALSE(word->text().isEmpty()) << k;

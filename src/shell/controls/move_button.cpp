@@ -5,7 +5,6 @@
 #include "shell/controls/move_button.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -43,11 +42,6 @@ bool isRightMoveKey(const QKeyEvent& e) {
 
 MoveButton::MoveButton(int index, const QString& caption, QWidget* parent)
     : Button(caption, parent), index_(index) {
-    //: A move button's description, as a screen reader reads it: Space makes the button's move,
-    //: the context-menu key or Shift+F10 its inverse (what a right press does).
-    setAccessibleDescription(QCoreApplication::translate(
-        "Accessibility",
-        "Space makes this move; the context-menu key or Shift+F10 makes it backwards."));
     setAttribute(Qt::WA_AcceptTouchEvents);
     hold_.setParent(this);
     hold_.setObjectName("HoldTimer");

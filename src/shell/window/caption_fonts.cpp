@@ -79,7 +79,7 @@ void fitFonts(const std::vector<PlacedControl>& placed, const Layout& layout) {
     std::vector<QFont> bases;
     std::vector<std::vector<const PlacedControl*>> groups;
     // A font wider than the one the places were made for would run a ring header into its colour
-    // word: the headers that would are narrowed just enough, all alike.
+    // word: where one would, all five are narrowed alike, just enough.
     std::vector<const PlacedControl*> headers;
     std::vector<QString> headerTexts;
     std::vector<int> headerRooms;
@@ -107,10 +107,18 @@ void fitFonts(const std::vector<PlacedControl>& placed, const Layout& layout) {
         groups[std::size_t(group - bases.begin())].push_back(&p);
     }
     if (!headers.empty()) {
-        const std::vector<QFont> fonts =
-            fittingFonts(headers.front()->widget->font(), headerTexts, headerRooms);
-        for (std::size_t i = 0; i < fonts.size(); ++i)
-            headers[i]->widget->setFont(fonts[i]);
+        // The five headers are one column: one font for all, the one the longest needs, and each
+        // ends a space's width before its colour word.
+        const QFont base = headers.front()->widget->font();
+        const int gap = QFontMetrics(base).horizontalAdvance(QLatin1Char(' '));
+        for (int& room : headerRooms)
+            room -= gap;
+        const std::vector<QFont> fonts = fittingFonts(base, headerTexts, headerRooms);
+        const auto narrowed =
+            std::find_if(fonts.begin(), fonts.end(), [&](const QFont& f) { return f != base; });
+        const QFont one = narrowed == fonts.end() ? base : *narrowed;
+        for (const PlacedControl* h : headers)
+            h->widget->setFont(one);
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {
         std::vector<QString> captions;

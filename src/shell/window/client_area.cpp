@@ -91,6 +91,13 @@ ClientArea ClientArea::build(QMainWindow& window, const WindowState& state) {
         place(b);
     }
     setGreen(c.cmdMix[2]);
+    // The two "Entire  Puzzle" buttons are told apart by where they lie.
+    //: What a screen reader says after the name of the "Entire  Puzzle" button below the board.
+    c.cmdMix[0]->setAccessibleDescription(
+        QCoreApplication::translate("Accessibility", "Below the board"));
+    //: What a screen reader says after the name of the "Entire  Puzzle" button above the board.
+    c.cmdMix[5]->setAccessibleDescription(
+        QCoreApplication::translate("Accessibility", "Above the board"));
 
     auto button = [&](const char* name, const QString& text) {
         auto* b = new Button(text, client);

@@ -5,16 +5,19 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
+#include "game/progress.h"
 #include "shell/controls/board_widget.h"
 #include "shell/controls/move_button.h"
 #include "shell/icon.h"
 #include "shell/qt_faults/frame_settle.h"
 #include "shell/qt_values.h"
 #include "shell/translations.h"
+#include "shell/window/announcer.h"
 #include "shell/window/caption_fonts.h"
 #include "shell/window/client_area.h"
 #include "shell/window/screen_fit.h"
@@ -22,6 +25,21 @@
 #include "shell/window/window_menus.h"
 
 namespace tessaloop::shell {
+namespace {
+
+// What a screen reader says of the move buttons' keys, once: the window's description, said as
+// the window first shows.
+QString moveKeysHint() {
+    //: What a screen reader says of the move buttons, once, as the window first shows: Space
+    //: makes a button's move, the context-menu key or Shift+F10 its inverse (what a right press
+    //: does).
+    return QCoreApplication::translate(
+        "Accessibility",
+        "On a move button, Space makes its move; the context-menu key or Shift+F10 makes it "
+        "backwards.");
+}
+
+}  // namespace
 
 MainWindow::MainWindow(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), game_(*this, random), shown_(game_.state()) {
@@ -35,6 +53,8 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
     setPalette(p);
 
     controls_ = ClientArea::build(*this, game_.state());
+    setAccessibleDescription(moveKeysHint());
+    announcer_ = new Announcer(this);
     connectControls();
     menus_ =
         new WindowMenus(*this, *controls_.board, [this](const auto& handler) { handle(handler); });
@@ -71,20 +91,22 @@ void MainWindow::connectControls() {
     for (int i = 0; i < kMoveButtons; ++i) {
         MoveButton* b = controls_.cmdMix[static_cast<std::size_t>(i)];
         connect(b, &QPushButton::clicked, this,
-                [this, i] { handle([i](Game& g) { g.cmdMixClick(i); }); });
+                [this, i] { playerMove([i](Game& g) { g.cmdMixClick(i); }); });
         connect(b, &MoveButton::mouseDown, this, [this](int index, MouseButton button) {
-            handle([=](Game& g) { g.cmdMixMouseDown(index, button); });
+            playerMove([=](Game& g) { g.cmdMixMouseDown(index, button); });
         });
     }
     const std::pair<QPushButton*, void (Game::*)()> clicks[] = {
         {controls_.command1, &Game::command1Click},
-        {controls_.cmdShuffle, &Game::cmdShuffleClick},
         {controls_.command2, &Game::command2Click},
-        {controls_.cmdReset, &Game::cmdResetClick},
-        {controls_.cmdExit, &Game::cmdExitClick}};
+        {controls_.cmdReset, &Game::cmdResetClick}};
+    // The pattern moves and Reset tell what they did, as the moves do.
     for (const auto& [b, click] : clicks)
         connect(b, &QPushButton::clicked, this,
-                [this, click = click] { handle([click](Game& g) { (g.*click)(); }); });
+                [this, click = click] { playerMove([click](Game& g) { (g.*click)(); }); });
+    connect(controls_.cmdShuffle, &QPushButton::clicked, this, &MainWindow::shuffle);
+    connect(controls_.cmdExit, &QPushButton::clicked, this,
+            [this] { handle([](Game& g) { g.cmdExitClick(); }); });
 }
 
 void MainWindow::buildTimers() {
@@ -128,29 +150,78 @@ void MainWindow::handle(const std::function<void(Game&)>& handler) {
     showState();
 }
 
+void MainWindow::playerMove(const std::function<void(Game&)>& handler) {
+    const Board before = game_.state().board;
+    handle(handler);
+    if (game_.ended() || game_.state().board.cells == before.cells) return;
+    const Progress p = progressOf(game_.state().board, game_.state().colours);
+    //: What a screen reader says after every move: how many of the 100 cells show their ring's
+    //: colour (%1), and how many of the five rings are wholly in it (%2). Keep it short: it is
+    //: heard after each move.
+    announcer_->announce(
+        QCoreApplication::translate("Accessibility", "In place: %1 of 100 cells, %2 of 5 rings.")
+            .arg(p.cellsHome)
+            .arg(p.ringsHome));
+}
+
+void MainWindow::shuffle() {
+    QPointer<QWidget> before = focusWidget();
+    handle([](Game& g) { g.cmdShuffleClick(); });
+    if (game_.ended()) return;
+    // Focus on Shuffle has gone to the first move button already, as Shuffle was disabled.
+    // From anywhere else too: from Exit, one more Space would end the game just shuffled.
+    if (before && before != controls_.cmdShuffle && focusWidget() == before &&
+        controls_.cmdMix[0]->isEnabled())
+        controls_.cmdMix[0]->setFocus(Qt::OtherFocusReason);
+}
+
 void MainWindow::showState() {
     if (game_.ended()) return;  // the window is gone; nothing is shown or started any more
     const WindowState& s = game_.state();
 
     controls_.board->showBoard(s.board);
 
-    QWidget* const focused = focusWidget();
-    auto showButton = [](QPushButton* b, const ButtonState& now) {
-        if (b->isEnabled() != now.enabled) b->setEnabled(now.enabled);
-        if (b->isVisibleTo(b->parentWidget()) != now.visible) b->setVisible(now.visible);
-    };
-    for (int i = 0; i < kMoveButtons; ++i)
-        showButton(controls_.cmdMix[static_cast<std::size_t>(i)],
-                   s.cmdMix[static_cast<std::size_t>(i)]);
-    showButton(controls_.cmdShuffle, s.cmdShuffle);
-    showButton(controls_.cmdReset, s.cmdReset);
-    showButton(controls_.cmdExit, s.cmdExit);
-    showButton(controls_.command1, s.command1);
-    showButton(controls_.command2, s.command2);
-    if (focused && !(focused->isEnabled() && focused->isVisibleTo(this))) focusNextAction();
-
-    // The game's texts are translated as they change, never where the window paints.
+    // The game's texts are translated as they change, never where the window paints. The
+    // message is said as it changes, and as a level is set up afresh (Shuffle offered again).
+    QString said;
     if (s.label1 != shown_.label1) controls_.label1->setText(gameText("Levels", s.label1));
+    auto offered = [](const ButtonState& b) { return b.enabled && b.visible; };
+    const bool newLevel = offered(s.cmdShuffle) && !offered(shown_.cmdShuffle);
+    if ((s.label1 != shown_.label1 || newLevel) && !s.label1.empty())
+        said = controls_.label1->text();
+
+    // Where the focus goes when its control is disabled or hidden, known before the toolkit
+    // moves it: a new message is said there, with the control's name, as the focus arrives.
+    QWidget* const focused = focusWidget();
+    const ButtonState* const focusedNow = buttonState(focused, s);
+    QPushButton* const next =
+        focusedNow && !(focusedNow->enabled && focusedNow->visible) ? nextAction(s) : nullptr;
+    if (next)
+        announcer_->announce(said, next);
+    else
+        announcer_->announce(said);
+    // The buttons offered now first, then the focus, then the buttons taken away: the focus goes
+    // straight to the next action, never through the toolkit's walk along the tab order (which
+    // a screen reader would read out, control by control).
+    auto showButtons = [&](bool offer) {
+        auto show = [offer](QPushButton* b, const ButtonState& now) {
+            if (b->isEnabled() != now.enabled && now.enabled == offer) b->setEnabled(now.enabled);
+            if (b->isVisibleTo(b->parentWidget()) != now.visible && now.visible == offer)
+                b->setVisible(now.visible);
+        };
+        for (int i = 0; i < kMoveButtons; ++i)
+            show(controls_.cmdMix[static_cast<std::size_t>(i)],
+                 s.cmdMix[static_cast<std::size_t>(i)]);
+        show(controls_.cmdShuffle, s.cmdShuffle);
+        show(controls_.cmdReset, s.cmdReset);
+        show(controls_.cmdExit, s.cmdExit);
+        show(controls_.command1, s.command1);
+        show(controls_.command2, s.command2);
+    };
+    showButtons(true);
+    if (next) next->setFocus(Qt::OtherFocusReason);
+    showButtons(false);
+
     for (int k = 0; k < kRings; ++k) {
         const RingLabel& now = s.colours.labels[static_cast<std::size_t>(k)];
         const RingLabel& was = shown_.colours.labels[static_cast<std::size_t>(k)];
@@ -183,18 +254,29 @@ void MainWindow::showState() {
     shown_ = s;
 }
 
-void MainWindow::focusNextAction() {
+QPushButton* MainWindow::nextAction(const WindowState& s) const {
     // The toolkit hands the focus of a disabled or hidden control to the next one in tab order,
     // which is Exit after Shuffle: one more Space would end the game. It goes to what the player
     // does next instead: the moves after a shuffle, Shuffle at a level set-up, the pattern moves.
-    QPushButton* next = nullptr;
-    if (controls_.cmdMix[0]->isEnabled())
-        next = controls_.cmdMix[0];
-    else if (controls_.cmdShuffle->isEnabled() && controls_.cmdShuffle->isVisibleTo(this))
-        next = controls_.cmdShuffle;
-    else if (controls_.command1->isEnabled() && controls_.command1->isVisibleTo(this))
-        next = controls_.command1;
-    if (next) next->setFocus(Qt::OtherFocusReason);
+    auto offered = [](const ButtonState& b) { return b.enabled && b.visible; };
+    if (offered(s.cmdMix[0])) return controls_.cmdMix[0];
+    if (offered(s.cmdShuffle)) return controls_.cmdShuffle;
+    if (offered(s.command1)) return controls_.command1;
+    return nullptr;
+}
+
+const ButtonState* MainWindow::buttonState(const QWidget* w, const WindowState& s) const {
+    for (std::size_t i = 0; i < controls_.cmdMix.size(); ++i)
+        if (w == controls_.cmdMix[i]) return &s.cmdMix[i];
+    const std::pair<const QWidget*, const ButtonState*> others[] = {
+        {controls_.cmdShuffle, &s.cmdShuffle},
+        {controls_.cmdReset, &s.cmdReset},
+        {controls_.cmdExit, &s.cmdExit},
+        {controls_.command1, &s.command1},
+        {controls_.command2, &s.command2}};
+    for (const auto& [b, state] : others)
+        if (w == b) return state;
+    return nullptr;
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -16,6 +16,7 @@ class QTimer;
 
 namespace tessaloop::shell {
 
+class Announcer;
 class BoardWidget;
 class WindowMenus;
 
@@ -64,8 +65,15 @@ class MainWindow : public QMainWindow, private Platform {
     void connectControls();
     void buildTimers();
     void relayout();
-    // Gives the focus to the player's next action once the focused control went away.
-    void focusNextAction();
+    // The player's next action in this state, for the focus once its control goes away.
+    QPushButton* nextAction(const WindowState& s) const;
+    // A governed button's state in s, or nullptr for any other widget.
+    const ButtonState* buttonState(const QWidget* w, const WindowState& s) const;
+    // A move the player made, or Reset: runs it, then tells the screen reader what it did.
+    void playerMove(const std::function<void(Game&)>& handler);
+    // Shuffle, however started: the focus goes to the first move button after it, unless the
+    // player put it elsewhere while it ran.
+    void shuffle();
     // Runs a handler of the game, then shows what it changed.
     void handle(const std::function<void(Game&)>& handler);
 
@@ -76,6 +84,7 @@ class MainWindow : public QMainWindow, private Platform {
     Layout layout_;
     bool fontsFitted_ = false;  // for layout_'s scale
     bool exposed_ = false;      // the window has been exposed: it shows its fonts
+    Announcer* announcer_ = nullptr;
     WindowState shown_;
 
     ClientArea controls_;

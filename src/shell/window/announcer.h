@@ -1,0 +1,32 @@
+// Says a short text to the player's screen reader: what a move did, a new message beside the
+// board. Nothing of it is drawn.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace tessaloop::shell {
+
+class Announcer : public QObject {
+    Q_OBJECT
+  public:
+    explicit Announcer(QWidget* window);
+
+    // Says text once. On a Qt with announcements (6.8 on), the window announces it. Before that,
+    // a control about to get the focus carries the text as its description until the focus
+    // leaves it, so that it is said after the control's name; else a notification shows it.
+    void announce(const QString& text, QWidget* focusTarget = nullptr);
+
+  private:
+    void giveBack();
+
+    QWidget* window_;
+    QPointer<QWidget> carrier_;  // the control whose description carries the last announcement
+    QString carriersOwn_;        // its own description, given back when the focus leaves it
+    QWidget* notice_ = nullptr;  // before Qt 6.8: shown to be said
+};
+
+}  // namespace tessaloop::shell

@@ -1,0 +1,411 @@
+#!/usr/bin/python3
+"""What a blind player hears of the built game through Orca itself.
+
+Runs under dbus-run-session (orca_test.sh) on an X server with openbox (with_xvfb.sh): PulseAudio
+with a null sink, speech-dispatcher with espeak-ng, Orca with a debug file (started as
+`orca --debug-file=...` starts it, for this test alone: see run_orca), and the game with
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, driven with xdotool. Reads the "SPEECH OUTPUT" lines of
+Orca's debug file and checks what the player hears: the move keys' hint with the window only; the
+focus after Alt+S pressed on Exit; what a move did, against the board read through AT-SPI; the two
+"Entire  Puzzle" buttons told apart; the message beside the board as it changes and as a level is
+set up afresh; How to Play read as it opens; and that Exit ends the game. Every wait is bounded
+and waits for what is heard.
+
+Usage: orca_test.py GAME_BINARY [LANGUAGE]     (LANGUAGE: en unless given, or de)
+"""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+warnings.simplefilter("ignore", DeprecationWarning)
+
+# Orca, speech and the game on a machine that may be busy: each answer comes within a second or
+# two; a bound this generous is reached only when one never comes.
+WAIT_S = 30.0
+
+# What the player hears and presses in each language: the game's texts, Orca's own words stay
+# Orca's (only the game's are matched).
+SPOKEN = {
+    "en": {
+        "lang": "C.UTF-8",
+        "hint": "On a move button, Space makes its move; the context-menu key or Shift+F10 "
+                "makes it backwards.",
+        "shuffle": "Shuffle", "exit": "Exit", "four quadrants": "4 Quadrants",
+        "moves": ["Entire  Puzzle", "Lower  Left", "Lower  Right", "Upper  Left",
+                  "Upper  Right", "Entire  Puzzle"],
+        "below": "Below the board", "above": "Above the board",
+        "in place": r"In place: (\d+) of 100 cells, (\d+) of 5 rings\.",
+        "real game": "This is the Real Game!", "pattern game": "This is the Pattern Game.",
+        "how to play": ("How To Play Tessaloop", "The object of this game is to get all"),
+        "keys": {"shuffle": "alt+s", "game": "alt+g", "pattern": "a", "regular": "r",
+                 "exit": "alt+x"},
+        "cell": r"Row (\d+), column (\d+): (\w+)", "blue": "Blue", "white": "White",
+    },
+    "de": {
+        "lang": "de_DE.UTF-8",
+        "hint": "Auf einem Zugschalter führt die Leertaste seinen Zug aus, die Kontextmenütaste "
+                "oder Umschalt+F10 führt ihn rückwärts aus.",
+        "shuffle": "Mischen", "exit": "Beenden", "four quadrants": "4 Quadranten",
+        "moves": ["Ganzes Puzzle", "Unten links", "Unten rechts", "Oben links", "Oben rechts",
+                  "Ganzes Puzzle"],
+        "below": "Unter dem Spielbrett", "above": "Über dem Spielbrett",
+        "in place": r"An ihrem Platz: (\d+) von 100 Feldern, (\d+) von 5 Ringen\.",
+        "real game": "Jetzt kommt das echte Spiel!", "pattern game": "Das ist das Musterspiel.",
+        "how to play": ("Spielanleitung für Tessaloop", "Ziel des Spiels ist es, alle Felder"),
+        "keys": {"shuffle": "alt+m", "game": "alt+s", "pattern": "m", "regular": "n",
+                 "exit": "alt+b"},
+        "cell": r"Zeile (\d+), Spalte (\d+): (\w+)", "blue": "Blau", "white": "Weiß",
+    },
+}
+LANGUAGE = SPOKEN[sys.argv[2] if len(sys.argv) > 2 and sys.argv[1] != "--run-orca" else "en"]
+
+failures = []
+SPEECH = None  # Orca's speech, once Orca runs
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message, flush=True)
+
+
+class Speech:
+    """The lines Orca speaks, read from its debug file as it writes them."""
+
+    LINE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+    KEY_DONE = re.compile(r"\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT")
+
+    def __init__(self, path):
+        self.path = path
+        self.lines = []
+        self._offset = 0
+        self._partial = ""
+        self.mark = 0  # lines before the mark have been heard already
+        self.keys_done = 0  # key presses and releases Orca has handled
+
+    def read(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as f:
+                f.seek(self._offset)
+                chunk = f.read()
+                self._offset = f.tell()
+        except FileNotFoundError:
+            return
+        text = self._partial + chunk
+        *complete, self._partial = text.split("\n")
+        for line in complete:
+            m = self.LINE.search(line)
+            if m:
+                self.lines.append(m.group(1).strip())
+            elif self.KEY_DONE.search(line):
+                self.keys_done += 1
+
+    def since_mark(self):
+        self.read()
+        return self.lines[self.mark:]
+
+    def wait(self, matches, what, timeout=WAIT_S):
+        """Waits until a line heard since the mark matches; moves the mark past it and returns
+        the lines up to it, or None with a failure noted."""
+        deadline = time.monotonic() + timeout
+        while True:
+            heard = self.since_mark()
+            for i, line in enumerate(heard):
+                if matches(line):
+                    taken = heard[:i + 1]
+                    self.mark += i + 1
+                    return taken
+            if time.monotonic() > deadline:
+                fail(f"after {timeout:.0f} s Orca has not said {what}; heard since: {heard!r}")
+                return None
+            time.sleep(0.02)
+
+    def wait_text(self, text, what=None):
+        return self.wait(lambda line: text in line, what or repr(text))
+
+
+def key(chord):
+    """Presses a key or a chord such as alt+s one key at a time, each press and release once
+    Orca has handled the one before. The game waits for Orca's answer to every key before it takes
+    it, and takes them out of order when an answer is late: a quick Alt+S may reach it as Alt and
+    S apart."""
+    parts = chord.split("+")
+    steps = [("keydown", p) for p in parts] + [("keyup", p) for p in reversed(parts)]
+    for action, name in steps:
+        SPEECH.read()
+        done = SPEECH.keys_done
+        subprocess.run(["xdotool", action, name], check=True, timeout=WAIT_S)
+        # Orca reports nearly every key; one it does not costs this bound, not the test.
+        deadline = time.monotonic() + 3.0
+        while SPEECH.keys_done == done and time.monotonic() < deadline:
+            time.sleep(0.01)
+            SPEECH.read()
+
+
+def start(args, log, env):
+    return subprocess.Popen(args, env=env, stdout=log, stderr=subprocess.STDOUT,
+                            start_new_session=True)
+
+
+def stop(proc):
+    if proc is None or proc.poll() is not None:
+        return
+    os.killpg(proc.pid, signal.SIGTERM)
+    try:
+        proc.wait(5)
+    except subprocess.TimeoutExpired:
+        os.killpg(proc.pid, signal.SIGKILL)
+        proc.wait(5)
+
+
+def wait_until(condition, what, timeout=WAIT_S):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            fail(f"after {timeout:.0f} s still waiting for {what}")
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def board_names(pid):
+    """The 100 cells' names, read through AT-SPI from the game's board."""
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_process_id() != pid:
+            continue
+        stack = [app]
+        while stack:
+            node = stack.pop()
+            if node.get_role() == Atspi.Role.TABLE:
+                return [node.get_child_at_index(c).get_name() for c in range(100)]
+            stack.extend(node.get_child_at_index(c) for c in range(node.get_child_count()))
+    return None
+
+
+def level_one_progress(names):
+    """Cells and rings that show level 1's colours: rings 1 to 4 blue, the centre white."""
+    home = [LANGUAGE["blue"]] * 4 + [LANGUAGE["white"]]
+    cells, per_ring = 0, [0] * 5
+    for name in names:
+        row, column, colour = re.fullmatch(LANGUAGE["cell"], name).groups()
+        r, c = int(row) - 1, int(column) - 1
+        ring = min(r, c, 9 - r, 9 - c)
+        if colour == home[ring]:
+            cells += 1
+            per_ring[ring] += 1
+    sizes = [36, 28, 20, 12, 4]
+    return cells, sum(1 for k in range(5) if per_ring[k] == sizes[k])
+
+
+def heard_in_place(speech, pid, what):
+    """A move's announcement, and that it tells the board as it is."""
+    pattern = re.compile(LANGUAGE["in place"])
+    taken = speech.wait(lambda line: pattern.search(line), f"what {what} did")
+    if taken is None:
+        return
+    said = tuple(int(n) for n in pattern.search(taken[-1]).groups())
+    names = board_names(pid)
+    if names is None:
+        fail("the board is not on the accessibility bus")
+        return
+    shown = level_one_progress(names)
+    if said != shown:
+        fail(f"after {what} Orca said {taken[-1]!r}: {said}, where the board has {shown} cells "
+             "and rings in place")
+
+
+def main():
+    game_binary = sys.argv[1]
+    run_dir = os.environ["XDG_RUNTIME_DIR"]
+    env = dict(os.environ)
+    env.pop("QT_QPA_PLATFORM", None)
+    speechd_conf = os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher")
+    os.makedirs(speechd_conf, exist_ok=True)
+    with open(os.path.join(speechd_conf, "speechd.conf"), "w") as f:
+        f.write('AudioOutputMethod "pulse"\nDefaultModule espeak-ng\n'
+                'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                f'LogDir "{run_dir}"\n')
+    procs = []
+    log = open(os.path.join(run_dir, "processes.log"), "w")
+    try:
+        procs.append(start(["pulseaudio", "-n", "--load=module-null-sink",
+                            "--load=module-native-protocol-unix", "--daemonize=no",
+                            "--exit-idle-time=-1"], log, env))
+        if not wait_until(lambda: os.path.exists(os.path.join(run_dir, "pulse", "native")),
+                          "PulseAudio's socket"):
+            return report(run_dir)
+        debug_file = os.path.join(run_dir, "orca.debug")
+        global SPEECH
+        SPEECH = speech = Speech(debug_file)
+        orca_env = dict(env, LANG=LANGUAGE["lang"])
+        for v in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+            orca_env.pop(v, None)
+        procs.append(start(["/usr/bin/python3", os.path.abspath(__file__), "--run-orca",
+                            debug_file], log, orca_env))
+        if speech.wait(lambda line: True, "anything as it starts") is None:
+            return report(run_dir)
+
+        game_env = dict(orca_env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        game = start([game_binary], log, game_env)
+        procs.append(game)
+        Atspi.init()
+        run(speech, game)
+        return report(run_dir)
+    finally:
+        for p in reversed(procs):
+            stop(p)
+        # speech-dispatcher was started by Orca's speech client and left on its own.
+        try:
+            pid = int(open(os.path.join(run_dir, "speech-dispatcher", "pid")).read().strip())
+            os.kill(pid, signal.SIGTERM)
+        except (OSError, ValueError):
+            pass
+
+
+def report(run_dir):
+    if failures:
+        print(f"{len(failures)} failure(s); Orca's debug file and the logs: {run_dir}")
+        for name in ("processes.log",):
+            path = os.path.join(run_dir, name)
+            if os.path.exists(path):
+                print(open(path, errors="replace").read()[-3000:])
+        return 1
+    print("Orca: the hint once, the focus after Shuffle, every move's effect, both Entire Puzzle "
+          "buttons, the messages and the end heard as expected")
+    return 0
+
+
+def run(speech, game):
+    L, keys = LANGUAGE, LANGUAGE["keys"]
+    entire, lower_left, lower_right, upper_left, upper_right, _ = L["moves"]
+
+    # The window, its description (the move keys' hint) and the focus on Shuffle; the first
+    # level's message.
+    if speech.wait_text("Tessaloop", "the window's title") is None:
+        return
+    if speech.wait_text(L["hint"], "the move keys' hint as the window shows") is None:
+        return
+    if speech.wait_text(L["shuffle"], "the focus on Shuffle") is None:
+        return
+    if speech.wait_text(L["real game"], "the first level's message") is None:
+        return
+
+    # Shift+Tab from Shuffle: Reset is disabled, so Exit. Alt+S there: after the shuffle the focus
+    # is on the first move button, the bottom "Entire  Puzzle", and says so.
+    key("shift+Tab")
+    if speech.wait_text(L["exit"], "the focus on Exit") is None:
+        return
+    key(keys["shuffle"])
+    taken = speech.wait_text(entire, "the focus on the first move button after the shuffle")
+    if taken is None:
+        return
+    if speech.wait_text(L["below"], "where that Entire Puzzle lies") is None:
+        return
+
+    # A move with Space, its inverse with Shift+F10: each says what it did. The game goes on:
+    # Space on the focus Alt+S left ends nothing.
+    key("space")
+    heard_in_place(speech, game.pid, "Space on Entire Puzzle")
+    key("shift+F10")
+    heard_in_place(speech, game.pid, "Shift+F10 on Entire Puzzle")
+    if game.poll() is not None:
+        fail(f"the game ended (status {game.returncode}) after a move")
+        return
+
+    # Tab through the moves: each caption once, no hint after any of them; the top Entire Puzzle
+    # tells where it lies.
+    for caption in (lower_left, lower_right, upper_left, upper_right, entire):
+        key("Tab")
+        if speech.wait_text(caption, f"the focus on {caption!r}") is None:
+            return
+    if speech.wait_text(L["above"], "where the top Entire Puzzle lies") is None:
+        return
+    # One more move from here, Lower Left by Tab and Shift+Tab: said after the focus.
+    key("Tab")
+    if speech.wait_text(L["exit"], "the focus on Exit after the top Entire Puzzle") is None:
+        return
+
+    # Game > Pattern Play: the message changes and is said, with the focus staying on Exit.
+    key(keys["game"])
+    key(keys["pattern"])
+    if speech.wait_text(L["pattern game"], "Pattern Play's message") is None:
+        return
+    # How to Play (F1) is read as a box opens, title and text; OK closes it, back on Exit.
+    key("F1")
+    title, text = L["how to play"]
+    if speech.wait_text(title, "How to Play's title") is None:
+        return
+    if speech.wait_text(text, "How to Play's text") is None:
+        return
+    key("Return")
+    if speech.wait_text(L["exit"], "the focus back on Exit after How to Play") is None:
+        return
+    # Tab to 4 Quadrants (the move buttons are disabled), then Game > Regular Game: level 1 is
+    # set up afresh, the focus goes to Shuffle and its message is said with it.
+    key("Tab")
+    if speech.wait_text(L["four quadrants"], "the focus on 4 Quadrants") is None:
+        return
+    key(keys["game"])
+    key(keys["regular"])
+    taken = speech.wait_text(L["real game"], "the first level's message again")
+    # Said with the focus, after Shuffle's name, as Shuffle's own words: not a notification
+    # that would cut the focus short.
+    if taken is not None and (len(taken) < 2 or L["shuffle"] not in taken[-2]
+                              or taken[-1] != L["real game"]):
+        fail(f"the first level's message did not follow the focus on Shuffle: {taken!r}")
+
+    key(keys["exit"])
+    try:
+        game.wait(WAIT_S)
+    except subprocess.TimeoutExpired:
+        fail("the game did not end after Exit")
+        return
+    if game.returncode != 0:
+        fail(f"the game ended with status {game.returncode} after Exit")
+
+    # The hint comes with the window, as its description, each time the player comes to it (at
+    # the start, after How to Play): right after the window's title, never after a button's name.
+    speech.read()
+    lines = speech.lines
+    hints = [i for i, line in enumerate(lines) if L["hint"] in line]
+    if len(hints) != 2:
+        fail(f"the move keys' hint was heard {len(hints)} times, not twice (the window shown, and "
+             "back after How to Play)")
+    for i in hints:
+        if i == 0 or "Tessaloop" not in lines[i - 1]:
+            fail(f"the move keys' hint came after {lines[i - 1]!r}, not the window's title")
+
+
+def run_orca(debug_file):
+    """Orca as `orca --debug-file=FILE` starts it, for this test alone. The orca command, asked to
+    --replace, kills every process named orca of this user, and without it refuses to start where
+    one runs: the tests side by side, or a user's own screen reader, would end each other. Its
+    debug file is written a block at a time; here a line at a time, so that what Orca says is read
+    as it says it."""
+    sys.path.insert(1, "/usr/lib/python3/dist-packages")
+    from orca import debug
+    debug.debugLevel = debug.LEVEL_ALL
+    debug.eventDebugLevel = debug.LEVEL_OFF
+    debug.debugFile = open(debug_file, "w", buffering=1)
+    from orca import orca
+    manager = orca.getSettingsManager()
+    manager.activate(None, {})
+    sys.path.insert(0, manager.getPrefsDir())
+    return orca.main()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--run-orca":
+        sys.exit(run_orca(sys.argv[2]))
+    sys.exit(main())
