@@ -127,6 +127,11 @@
         <extracomment>The one line of a command-line mistake: %1 the program&apos;s name, %2 what was wrong (in Qt&apos;s words or the line above).</extracomment>
         <translation>%1: %2 Prueba «%1 --help» para más información.</translation>
     </message>
+    <message>
+        <source>%1: write error: %2</source>
+        <extracomment>The one line when --help&apos;s or --version&apos;s text could not be written: %1 the program&apos;s name, %2 the system&apos;s reason (&quot;No space left on device&quot;), in the player&apos;s language. The standard tools&apos; own words for it.</extracomment>
+        <translation>%1: error de escritura: %2</translation>
+    </message>
 </context>
 <context>
     <name>Levels</name>

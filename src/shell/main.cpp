@@ -14,11 +14,11 @@
 
 int main(int argc, char* argv[]) {
     using namespace tessaloop::shell;
-    openClosedStandardDescriptors();  // first thing: see descriptors.h
+    const ClosedDescriptors closed = openClosedStandardDescriptors();  // first: see descriptors.h
     // Before anything of Qt's starts, the --help's application included: see character_type.h.
     if (switchesToUtf8CharacterType(runningQt())) selectUtf8CharacterType();
     // --help, --version and a mistake need no display and no free descriptors.
-    const CommandLine options = readCommandLine(argc, argv);
+    const CommandLine options = readCommandLine(argc, argv, closed[1]);
     if (options.exitStatus) return *options.exitStatus;
     StartUpGuard guard(argc, argv);  // see display_check.h
     ShutdownBound shutdown;          // made before the application, let go after it
@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
 
     configureApplication();
     // The player's language, before the window makes its texts.
-    const Translations translations(chooseLanguage(QLocale::system().uiLanguages()));
+    const Translations translations(chooseLanguage(playersLanguages()));
     tessaloop::ClockRandom random;
     MainWindow window(random);
     window.setColourMarks(options.colourMarks);

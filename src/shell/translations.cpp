@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QLocale>
 
 namespace tessaloop::shell {
 namespace {
@@ -15,6 +16,22 @@ const QString kGameTranslations = QStringLiteral(":/i18n/tessaloop_%1.qm");
 
 QString qtTranslationsPath() {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+QStringList playersLanguages() {
+    // As gettext reads them: LANGUAGE's list, then the locale for messages.
+    QStringList written;
+    for (const QString& name : qEnvironmentVariable("LANGUAGE").split(':', Qt::SkipEmptyParts))
+        written << name;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString locale = qEnvironmentVariable(variable);
+        if (locale.isEmpty()) continue;
+        written << locale;
+        break;
+    }
+    // Qt's list puts a "C" of its own after a language it does not know; it is used only where
+    // the player wrote nothing at all.
+    return written.isEmpty() ? QLocale::system().uiLanguages() : written;
 }
 
 QString chooseLanguage(const QStringList& languages) {

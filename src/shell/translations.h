@@ -13,10 +13,16 @@ namespace tessaloop::shell {
 // Where Qt keeps its own translations (qtbase_de.qm ...), as this Qt was built to look for them.
 QString qtTranslationsPath();
 
-// The game's translation for the first of these languages (as QLocale::uiLanguages() gives them,
-// "fr-FR" or "fr_FR") that it has one for, or "" for English: English comes first wherever it,
-// "C" or "POSIX" stands before any language the game has.
+// The game's translation for the first of these languages ("fr-FR", "fr_FR.UTF-8", "fr") that it
+// has one for, or "" for English: English comes first wherever it, "C" or "POSIX" stands before
+// any language the game has. The list is the player's own (playersLanguages()): Qt's puts a "C"
+// of its own after a language it does not know.
 QString chooseLanguage(const QStringList& languages);
+
+// The player's languages as the player wrote them, first first: LANGUAGE's list, then the locale
+// that chooses the messages (LC_ALL, LC_MESSAGES or LANG, the first that is set). Where none is
+// set, the system's as Qt gives them.
+QStringList playersLanguages();
 
 // Installs the translations of a language into the running application for as long as it lives:
 // the game's own, built into the program, and Qt's from qtDirectory when it has them (without

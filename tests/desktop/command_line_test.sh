@@ -27,6 +27,9 @@ cases=(
   "--version|1||tessaloop: write error: No space left on device||/dev/full"
   "--help|1||tessaloop: write error: No space left on device||/dev/full"
   "-v|1||tessaloop: write error: No space left on device||/dev/full"
+  # Standard output closed when the game starts: nothing can be written there.
+  "--version|1||tessaloop: write error: Bad file descriptor||closed"
+  "--help|1||tessaloop: write error: Bad file descriptor||closed"
 )
 # Runs the game with these arguments under a descriptor limit (none where empty), the test's own
 # descriptors above 2 closed first, so that the limit is what the game has.
@@ -45,7 +48,11 @@ for c in "${cases[@]}"; do
   IFS='|' read -r args status out err limit to <<<"$c"
   read -ra arguments <<<"$args"
   : >"$work/out"
-  run "$limit" "${arguments[@]}" >"${to:-$work/out}" 2>"$work/err"
+  if [ "$to" = closed ]; then
+    run "$limit" "${arguments[@]}" >&- 2>"$work/err"
+  else
+    run "$limit" "${arguments[@]}" >"${to:-$work/out}" 2>"$work/err"
+  fi
   got=$?
   problems=()
   [ "$got" -eq "$status" ] || problems+=("exit status $got, not $status")
@@ -72,6 +79,32 @@ for c in "${cases[@]}"; do
     echo "FAILED: $args${limit:+ (ulimit -n $limit)}${to:+ >$to}"
     printf '  %s\n' "${problems[@]}"
     sed 's/^/  stderr: /' "$work/err"
+  fi
+done
+
+# The write error in the player's language: the game's words for it, and the system's reason as
+# the C library gives it in that locale (English where the locale is not installed).
+for row in "de_DE.UTF-8|Schreibfehler" "fr_FR.UTF-8|erreur d’écriture" \
+  "es_ES.UTF-8|error de escritura" "it_IT.UTF-8|errore di scrittura" "nl_NL.UTF-8|write error"; do
+  IFS='|' read -r lang words <<<"$row"
+  reason=$(env -i LANG="$lang" /usr/bin/python3 -c 'import locale, os
+try:
+    locale.setlocale(locale.LC_ALL, "")
+except locale.Error:
+    pass
+print(os.strerror(28))')
+  colon=":"
+  [ "${lang%%_*}" = fr ] && colon=$'\u00a0:'
+  want="tessaloop$colon $words$colon $reason"
+  (cd "$work" && env -i PATH="$PATH" HOME="$work" LANG="$lang" "$game" --help >/dev/full 2>"$work/err")
+  got=$?
+  if [ "$got" -eq 1 ] && [ "$(cat "$work/err")" = "$want" ]; then
+    echo "ok: LANG=$lang --help >/dev/full"
+  else
+    failed=$((failed + 1))
+    echo "FAILED: LANG=$lang --help >/dev/full: status $got, stderr:"
+    sed 's/^/  /' "$work/err"
+    echo "  wanted: $want"
   fi
 done
 [ "$failed" -eq 0 ]

@@ -55,6 +55,17 @@ cases=(
   "de_DE.UTF-8|fr:de|Utilisation : tessaloop [options]|tessaloop${nb}: Option inconnue \"bogus\". Voir «${nb}tessaloop --help${nb}» pour plus d’informations."
   "es_ES.UTF-8||Uso: tessaloop [opciones]|tessaloop: Opción desconocida «bogus». Prueba «tessaloop --help» para más información."
   "it_IT.UTF-8||Utilizzo: tessaloop [opzioni]|tessaloop: Opzione sconosciuta 'bogus'. Usare «tessaloop --help» per maggiori informazioni."
+  # A first language the game has not, and one after it that it has: Qt puts a "C" of its own
+  # between them, which is no English the player asked for.
+  "de_DE.UTF-8|bar:de|Aufruf: tessaloop [Optionen]|tessaloop: Unbekannte Option 'bogus'. „tessaloop --help“ gibt weitere Auskunft."
+  "de_DE.UTF-8|xx:de|Aufruf: tessaloop [Optionen]|tessaloop: Unbekannte Option 'bogus'. „tessaloop --help“ gibt weitere Auskunft."
+  "it_IT.UTF-8|nap:it|Utilizzo: tessaloop [opzioni]|tessaloop: Opzione sconosciuta 'bogus'. Usare «tessaloop --help» per maggiori informazioni."
+  "it_IT.UTF-8|vec:it|Utilizzo: tessaloop [opzioni]|tessaloop: Opzione sconosciuta 'bogus'. Usare «tessaloop --help» per maggiori informazioni."
+  "de_DE.UTF-8|lij:it|Utilizzo: tessaloop [opzioni]|tessaloop: Opzione sconosciuta 'bogus'. Usare «tessaloop --help» per maggiori informazioni."
+  "de_DE.UTF-8|frp:fr|Utilisation : tessaloop [options]|tessaloop${nb}: Option inconnue \"bogus\". Voir «${nb}tessaloop --help${nb}» pour plus d’informations."
+  "es_ES.UTF-8|ext:es|Uso: tessaloop [opciones]|tessaloop: Opción desconocida «bogus». Prueba «tessaloop --help» para más información."
+  # The player's own C first is English.
+  "de_DE.UTF-8|C:de|english|"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r lang language first error <<<"$c"
@@ -70,24 +81,35 @@ for c in "${cases[@]}"; do
   fi
 done
 
-# The window, offscreen, under every setting at once: each still runs after two seconds and
-# has said no more than under LANG=C (where Qt's offscreen platform says one line of its own).
+# The window, offscreen, under every setting at once: each runs until stopped and has said no more
+# than under LANG=C (where Qt's offscreen platform says one line of its own). Qt says that line as
+# the window is shown, after every translation is loaded: a game is stopped once it has said it,
+# however long a busy machine takes to get there (120 s at most, the bound on a game that never
+# shows its window).
+marker="This plugin does not support propagateSizeHints()"
 cases=("C||" "${cases[@]}")
 pids=()
 for c in "${cases[@]}"; do
   IFS='|' read -r lang language _ <<<"$c"
   n=${#pids[@]}
-  QT_QPA_PLATFORM=offscreen timeout 2 env -i PATH="$PATH" HOME="$work" \
-    XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen LANG="$lang" \
-    ${language:+LANGUAGE="$language"} "$game" >"$work/out$n" 2>"$work/err$n" &
+  env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+    LANG="$lang" ${language:+LANGUAGE="$language"} "$game" >"$work/out$n" 2>"$work/err$n" &
   pids+=($!)
 done
 for n in "${!pids[@]}"; do
   IFS='|' read -r lang language _ <<<"${cases[$n]}"
+  what="LANG=$lang${language:+ LANGUAGE=$language}"
+  for ((i = 0; i < 1200; i++)); do
+    grep -qxF "$marker" "$work/err$n" 2>/dev/null && break
+    kill -0 "${pids[$n]}" 2>/dev/null || break
+    sleep 0.1
+  done
+  running=ended
+  kill -0 "${pids[$n]}" 2>/dev/null && running=running
+  kill -TERM "${pids[$n]}" 2>/dev/null
   wait "${pids[$n]}"
-  status=$?
-  check "LANG=$lang${language:+ LANGUAGE=$language}: the window runs until stopped (124)" 124 "$status"
-  check "LANG=$lang${language:+ LANGUAGE=$language}: said what LANG=C says" \
+  check "$what: the window shows and runs until stopped" running "$running"
+  check "$what: said what LANG=C says" \
     "$(cat "$work/out0" "$work/err0")" "$(cat "$work/out$n" "$work/err$n")"
 done
 [ "$failed" -eq 0 ]

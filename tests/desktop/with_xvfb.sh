@@ -28,6 +28,7 @@ if ! read -r -t 30 number <"$dir/display" || [ -z "$number" ]; then
   exit 1
 fi
 export DISPLAY=":$number"
+export XVFB_PID=$server  # for a test that judges whether the server has work left
 unset WAYLAND_DISPLAY
 case "${XVFB_WM:-}" in
   "") ;;

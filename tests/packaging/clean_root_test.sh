@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the .deb into a clean Debian 12 root (debootstrap --variant=minbase) with apt, which
+# Installs the .deb into a clean root of the Debian release it was built on (debootstrap
+# --variant=minbase; Debian 12 where this machine names none) with apt, which
 # must bring in runtime packages only; starts the installed game as a user of that root from its
 # desktop entry's Exec, under LANG=de_DE.UTF-8, on the X server that with_xvfb.sh started on the
 # host, sees level 1's board on the screen and ends the game with the German Exit caption's access
@@ -11,7 +12,7 @@
 # Usage, under tests/desktop/with_xvfb.sh: clean_root_test.sh BUILD_DIR APP_ID CACHE_DIR
 # Exit status 77 (skipped) where it cannot run: not root, no mount namespace, or the package
 # mirror cannot be reached. The mirror is TESSALOOP_DEBIAN_MIRROR, else the one apt on this
-# machine uses for Debian 12, else deb.debian.org. CACHE_DIR keeps the minbase root for a week,
+# machine uses for that release, else deb.debian.org. CACHE_DIR keeps the minbase root for a week,
 # and the packages that apt fetched into it.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
@@ -19,7 +20,9 @@ source "$(dirname "$0")/common.sh"
 
 [ $# -eq 3 ] || fail "usage: $0 BUILD_DIR APP_ID CACHE_DIR"
 build=$(realpath "$1") id=$2 cache=$(realpath -m "$3")
-suite=bookworm
+# The package's Depends name this release's packages (Debian 13's libqt6core6t64, 12's libqt6core6).
+suite=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+suite=${suite:-bookworm}
 
 skip() {
     echo "SKIPPED: $*"
@@ -81,7 +84,12 @@ flock 9
 base=$cache/$suite-minbase
 if [ ! -f "$base.made" ] || [ -n "$(find "$base.made" -mtime +6)" ]; then
     rm -rf --one-file-system "$base" "$base.new" "$base.made"
-    if ! debootstrap --variant=minbase "$suite" "$base.new" "$mirror" >"$cache/debootstrap.log" 2>&1; then
+    # A release newer than this debootstrap is made as sid is.
+    script=
+    [ -e "/usr/share/debootstrap/scripts/$suite" ] || script=/usr/share/debootstrap/scripts/sid
+    # shellcheck disable=SC2086 # no script: no argument
+    if ! debootstrap --variant=minbase "$suite" "$base.new" "$mirror" $script \
+             >"$cache/debootstrap.log" 2>&1; then
         tail -n 20 "$cache/debootstrap.log" >&2
         fail "debootstrap failed; its log is $cache/debootstrap.log"
     fi
@@ -97,6 +105,9 @@ work=$(mktemp -d "$cache/run.XXXXXX")
 root=$work/root
 cp -a "$base" "$root"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+# A release still in the making (testing) signs its package lists as valid for a week only; a
+# mirror's copy may be older. (No file here may be named after the package: see the purge.)
+echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99check-valid-until"
 # No service of a package is started in the root.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"

@@ -7,14 +7,16 @@ fail() {
 }
 
 # The start of a test that reads a build tree, given BUILD_DIR APP_ID VERSION: sets build, id and
-# version, source_dir, the homepage the tree is configured with (empty where none), and work, a
-# scratch directory removed when the test ends.
+# version, source_dir, the homepage the tree is configured with (empty where none),
+# lintian_overrides (ON where the package holds lintian's overrides), and work, a scratch
+# directory removed when the test ends.
 # shellcheck disable=SC2034 # read by the tests that call it
 begin_build_tree_test() {
     [ $# -eq 3 ] || fail "usage: $0 BUILD_DIR APP_ID VERSION"
     build=$1 id=$2 version=$3
     source_dir=$(cd "$(dirname "$0")/../.." && pwd)
     homepage=$(sed -n 's/^TESSALOOP_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
+    lintian_overrides=$(sed -n 's/^TESSALOOP_LINTIAN_OVERRIDES:INTERNAL=//p' "$build/CMakeCache.txt")
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
 }
@@ -31,6 +33,7 @@ expected_files() {
             echo "games/tessaloop"
             echo "share/doc/tessaloop/changelog.gz"
             echo "share/doc/tessaloop/copyright"
+            [ "${lintian_overrides:-OFF}" = OFF ] || echo "share/lintian/overrides/tessaloop"
         else
             echo "bin/tessaloop"
             echo "share/doc/tessaloop/LICENSE"
@@ -111,8 +114,11 @@ check_launcher_translations() {
             group == "[Desktop Action color-marks]" && index($0, key) == 1 { found = 1 }
             END { exit !found }' "$desktop" ||
             fail "desktop entry: the color-marks action has no Name[$language]"
-        grep -q "<developer_name xml:lang=\"$language\">" "$metainfo" ||
-            fail "metainfo: no developer name in $language"
+        # AppStream 1.0's developer block, or the older developer_name.
+        awk -v tag="<name xml:lang=\"$language\">" -v old="<developer_name xml:lang=\"$language\">" '
+            /<developer[ >]/ { inside = 1 } inside && index($0, tag) { found = 1 }
+            /<\/developer>/ { inside = 0 } index($0, old) { found = 1 }
+            END { exit !found }' "$metainfo" || fail "metainfo: no developer name in $language"
         grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "metainfo: no summary in $language"
         [ "$(grep -c "<p xml:lang=\"$language\">" "$metainfo")" -eq "$(grep -c '<p>' "$metainfo")" ] ||
             fail "metainfo: not every paragraph of the description is in $language"

@@ -30,11 +30,17 @@ description=$(field Description)
 [ "$(head -n 1 <<<"$description")" = "Colour puzzle of five concentric rings" ] ||
     fail "Description: the summary line is '$(head -n 1 <<<"$description")'"
 [ "$(wc -l <<<"$description")" -gt 1 ] || fail "Description: no long description"
-# dpkg-shlibdeps must have found the libraries the program links.
+# dpkg-shlibdeps must have found the libraries the program links, by the names of this release's
+# packages: Debian 13 renamed some for the 64-bit time_t (libqt6core6t64), Debian 12 did not.
+# Each package it names is one installed here, where the program was linked.
 depends=$(field Depends)
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 'libstdc\+\+6'; do
-    grep -Eq "(^|, )$lib( \(|,|$)" <<<"$depends" || fail "Depends lacks $lib: '$depends'"
+    grep -Eq "(^|, )$lib(t64)?( \(|,|$)" <<<"$depends" || fail "Depends lacks $lib: '$depends'"
 done
+while read -r package; do
+    dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed ||
+        fail "Depends names $package, which is not installed here: '$depends'"
+done < <(tr ',|' '\n\n' <<<"$depends" | sed -e 's/(.*)//' -e 's/:any//' -e 's/[[:space:]]//g' | grep .)
 
 # Qt's Wayland plugin, and Qt's own translations for the game's languages, come with the game
 # wherever recommended packages are installed.

@@ -33,16 +33,28 @@ while IFS= read -r line; do
     [[ $line == "Exec=tessaloop" || $line == "Exec=tessaloop "* ]] || fail "desktop entry: $line"
 done <<<"$execs"
 
-# Every issue fails, pedantic hints included, but one: the id keeps its capital T because it is
-# also the desktop file name that the running window reports.
+# Every issue fails, pedantic hints included, but these, each for its reason:
+# - cid-contains-uppercase-letter: the id keeps its capital T because it is also the desktop file
+#   name that the running window reports;
+# - AppStream 1.0 and later, where no web page is configured: url-homepage-missing, a warning that
+#   fails the validation: the project has no web page, and none is made up (the package tells
+#   lintian so, packaging/lintian-overrides).
+appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+accepted=': cid-contains-uppercase-letter '
+if dpkg --compare-versions "$appstream_version" ge 1.0 && [ -z "$homepage" ]; then
+    accepted+='|: url-homepage-missing$'
+fi
 check_appstream() {
-    local out issues
-    if ! out=$(appstreamcli "$@" 2>&1); then
-        fail "appstreamcli $*: $out"
-    fi
-    issues=$(grep -E '^ *[EWIP]: ' <<<"$out" | grep -v ': cid-contains-uppercase-letter ' || true)
+    local out issues status=0
+    out=$(appstreamcli "$@" 2>&1) || status=$?
+    issues=$(grep -E '^ *[EWIP]: ' <<<"$out" | grep -Ev "$accepted" || true)
     [ -z "$issues" ] || fail "appstreamcli $*:"$'\n'"$issues"$'\n'"in:"$'\n'"$out"
-    grep -q 'Validation was successful' <<<"$out" || fail "appstreamcli $*: $out"
+    # It fails the validation for the missing web page alone, or passes.
+    if [ "$status" -ne 0 ] || ! grep -q 'Validation was successful' <<<"$out"; then
+        [[ $accepted == *url-homepage-missing* ]] &&
+            grep -Eq '^ *W: .*: url-homepage-missing$' <<<"$out" &&
+            grep -Eq '^.* Validation failed: warnings: 1(,|$)' <<<"$out" || fail "appstreamcli $*: $out"
+    fi
 }
 check_appstream validate --no-net --pedantic --explain "$metainfo"
 # The tree check also finds the desktop entry that the metainfo launches.
@@ -55,6 +67,12 @@ check_launcher_translations "$desktop" "$metainfo" "${languages[@]}"
 grep -qx 'GenericName\[de\]=Farbpuzzle' "$desktop" || fail "desktop entry: no German GenericName"
 
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo: the id is not $id"
+# The developer as this release's AppStream reads it (the validator above fails the other form).
+if dpkg --compare-versions "$appstream_version" ge 1.0; then
+    grep -q "<developer id=\"${id%.*}\">" "$metainfo" || fail "metainfo: no developer block of id ${id%.*}"
+else
+    grep -q "<developer_name>" "$metainfo" || fail "metainfo: no developer_name"
+fi
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo: the licence is not MIT"
 grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" ||
     fail "metainfo: the metadata licence is not CC0-1.0"
@@ -102,8 +120,9 @@ lines=(
     "that it writes no files|...Tessaloop reads and writes no files..."
     "its exit status|EXIT STATUS"
     "what the scale factor does|...Draws the whole window larger by this factor..."
-    "the scale factors that draw wrongly|...A factor below 1 does not draw it smaller as it should..."
-    "the scale factors it refuses|...A factor of 0 or less, nan or inf leaves nothing that can be drawn: the game says so and ends with status 1...."
+    "the scale factors it draws at|...It can be from 1 up to the factor that leaves the screen 64 x 42 of the window's pixels..."
+    "the scale factors it refuses|...Below 1 the toolkit draws the menu bar but none of the window's buttons; a larger factor, 0 or less, nan or inf leaves nothing that can be drawn either: the game says so and ends with status 1...."
+    "the language variables|...LC_ALL, LC_MESSAGES, LANG..."
     "a failed write of --help or --version|...or the text of --help or --version could not be written; one line on the standard error says why...."
 )
 for entry in "${lines[@]}"; do

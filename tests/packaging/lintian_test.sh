@@ -31,8 +31,19 @@ status=0
 out=$(lintian --display-level '>=pedantic' --display-experimental --show-overrides --color never \
           --suppress-tags "$suppressed" \
           --fail-on error,warning,info,pedantic,experimental "$deb" 2>&1) || status=$?
-# As root lintian says so on its standard error; that is no finding.
+# As root lintian says so on its standard error; that is no finding. Where the package holds
+# lintian's overrides (packaging/lintian-overrides, with their reasons), each shows as used.
 findings=$(grep -v '^running with root privileges is not recommended!$' <<<"$out" || true)
+overrides=$(sed -n 's/^TESSALOOP_LINTIAN_OVERRIDES:INTERNAL=//p' "$build/CMakeCache.txt")
+if [ "${overrides:-OFF}" != OFF ]; then
+    expected=$(grep -v '^#' "$(dirname "$0")/../../packaging/lintian-overrides" | sed 's/^/O: /')
+    used=$(grep '^O: ' <<<"$findings" || true)
+    [ "$used" = "$expected" ] ||
+        fail "lintian shows the overrides as:"$'\n'"${used:-(none)}"$'\n'"not as:"$'\n'"$expected"
+    echo "lintian $(lintian --print-version) uses the package's overrides:"$'\n'"$used"
+    # Lintian shows an override's comment with it, as notes.
+    findings=$(grep -v '^[ON]: ' <<<"$findings" || true)
+fi
 echo "lintian $(lintian --print-version) on $(basename "$deb"), $suppressed not shown:"
 echo "${findings:-(nothing)}"
 [ -z "$findings" ] || fail "lintian has findings"

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <vector>
@@ -129,7 +130,7 @@ TEST_F(WindowTest, TenThousandTouchPointsKeepTheGameWhole) {
     ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
     const auto counts = colourCounts(s().board);
     // Short holds, so that fingers resting between checks make right moves as well as taps.
-    std::optional<testing_support::HoldInterval> shortHolds(std::in_place, 5);
+    auto shortHolds = std::make_unique<testing_support::HoldInterval>(5);
 
     // Everywhere in the client area but Exit, which would end the program: the buttons, the
     // board, the labels, the space between them. The menus open message boxes; they are left out.

@@ -13,7 +13,10 @@
 #include <QMessageBox>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/texts.h"
 #include "moves/moves.h"
@@ -274,6 +277,67 @@ TEST_F(Languages, ThePlayersLanguageIsTheFirstTheGameHasAndEnglishComesFirstWher
     for (const Case& c : cases)
         EXPECT_EQ(shell::chooseLanguage(c.languages), c.chosen)
             << c.languages.join(':').toStdString();
+}
+
+// The player's settings as the environment holds them: the language chosen is the first in the
+// player's list that the game has, and "C" or POSIX is English only where the player wrote it,
+// never where Qt puts one after a language it does not know.
+TEST_F(Languages, ThePlayersOwnListChoosesAndOnlyTheirOwnCIsEnglish) {
+    struct Case {
+        const char* language;  // LANGUAGE, nullptr: unset
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"bar:de", nullptr, nullptr, "de_DE.UTF-8", "de"},
+        {"nap:it", nullptr, nullptr, "it_IT.UTF-8", "it"},
+        {"vec:it", nullptr, nullptr, "it_IT.UTF-8", "it"},
+        {"lij:it", nullptr, nullptr, "de_DE.UTF-8", "it"},
+        {"frp:fr", nullptr, nullptr, "de_DE.UTF-8", "fr"},
+        {"ext:es", nullptr, nullptr, "es_ES.UTF-8", "es"},
+        {"xx:de", nullptr, nullptr, "de_DE.UTF-8", "de"},
+        {"bar", nullptr, nullptr, "de_DE.UTF-8", "de"},  // the locale after the list
+        {"bar:nap", nullptr, nullptr, "xx_XX.UTF-8", ""},
+        {"C:de", nullptr, nullptr, "de_DE.UTF-8", ""},  // the player's own C comes first
+        {"bar:POSIX:de", nullptr, nullptr, "de_DE.UTF-8", ""},
+        {"de:C", nullptr, nullptr, "fr_FR.UTF-8", "de"},
+        {"en:de", nullptr, nullptr, "de_DE.UTF-8", ""},
+        {"", nullptr, nullptr, "de_DE.UTF-8", "de"},  // an empty LANGUAGE is none
+        {nullptr, nullptr, nullptr, "fr_FR.UTF-8", "fr"},
+        {nullptr, nullptr, nullptr, "C", ""},
+        {nullptr, nullptr, nullptr, "C.UTF-8", ""},
+        {nullptr, "C", nullptr, "de_DE.UTF-8", ""},
+        {nullptr, nullptr, "POSIX", "de_DE.UTF-8", ""},
+        {nullptr, nullptr, "es_ES.UTF-8", "de_DE.UTF-8", "es"},
+        {nullptr, "it_IT.UTF-8", "es_ES.UTF-8", "de_DE.UTF-8", "it"},
+        {nullptr, "", "", "de_AT.UTF-8", "de"},
+    };
+    const char* const names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<QByteArray>> saved;
+    for (const char* name : names)
+        saved.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                        : std::nullopt);
+    for (const Case& c : cases) {
+        const char* const values[] = {c.language, c.lcAll, c.lcMessages, c.lang};
+        std::string what;
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            if (values[i]) {
+                qputenv(names[i], values[i]);
+                what += std::string(names[i]) + "=" + values[i] + " ";
+            } else {
+                qunsetenv(names[i]);
+            }
+        }
+        EXPECT_EQ(shell::chooseLanguage(shell::playersLanguages()), c.chosen) << what;
+    }
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        if (saved[i])
+            qputenv(names[i], *saved[i]);
+        else
+            qunsetenv(names[i]);
+    }
 }
 
 TEST_F(Languages, EveryTextIsEnglishByteForByteWhereTheLanguageIsOneTheGameHasNot) {

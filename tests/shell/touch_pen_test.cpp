@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -381,6 +382,54 @@ TEST_F(TouchTest, AFingerOnAButtonThatIsDisabledMakesNothingMore) {
     QApplication::processEvents();
     EXPECT_EQ(s().board.cells, waiting.cells);
 }
+
+// A finger on Upper Right when How to Play opens over the window: the box takes the press, as
+// it takes the mouse's, whether the hold time comes while the box is up or the box is closed
+// before it. Nothing is made behind the box, nor by the lift after it.
+struct BoxOverFinger {
+    const char* name;
+    bool holdWhileBoxIsUp;  // else the box is closed at once and the hold would come long after
+};
+void PrintTo(const BoxOverFinger& c, std::ostream* o) {
+    *o << c.name;
+}
+class FingerUnderABox : public TouchTest, public testing::WithParamInterface<BoxOverFinger> {};
+
+TEST_P(FingerUnderABox, MakesNothing) {
+    mix();
+    const bool hold = GetParam().holdWhileBoxIsUp;
+    HoldInterval interval(hold ? 30 : 60 * 1000);
+    shell::MoveButton* b = mover(4);
+    auto* holdTimer = b->findChild<QTimer*>("HoldTimer");
+    ASSERT_NE(holdTimer, nullptr);
+    const Board start = s().board;
+    press(b, in(b));
+    ASSERT_TRUE(b->isDown());
+    bool boxSeen = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        boxSeen = box != nullptr;
+        if (!box) return;
+        // The hold time passes while the box is up: its timer has run out.
+        if (hold) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !holdTimer->isActive(); }, 5000));
+        }
+        EXPECT_EQ(s().board.cells, start.cells) << "a move was made behind the box";
+        box->button(QMessageBox::Ok)->click();
+    });
+    action("How2Play")->trigger();  // F1; the box's own loop runs until it is closed
+    ASSERT_TRUE(boxSeen);
+    EXPECT_FALSE(b->isDown()) << "the button still shows the finger's press after the box";
+    EXPECT_FALSE(b->held());
+    release(b, in(b));
+    QApplication::processEvents();
+    EXPECT_EQ(s().board.cells, start.cells) << "the finger made a move";
+    EXPECT_EQ(mismatches(s(), ControlMode::InPlay), "");
+}
+INSTANTIATE_TEST_SUITE_P(Window, FingerUnderABox,
+                         testing::Values(BoxOverFinger{"HoldTimeWhileTheBoxIsUp", true},
+                                         BoxOverFinger{"BoxClosedBeforeTheHoldTime", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchTest, TheIntervalIsTheDesktops) {
     mix();

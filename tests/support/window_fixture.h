@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -21,22 +22,29 @@
 
 namespace tessaloop::testing_support {
 
-// Closes any modal box that a test leaves open, so that it fails instead of hanging.
+// Closes any modal box that a test leaves open, so that it fails instead of hanging. A box is left
+// open when the same box is still up at two of the watchdog's ticks in a row: the event loop has
+// run between them, so every closer a test sets to a shorter interval has had its turn however
+// slowly the machine runs.
 class ModalWatchdog {
   public:
     explicit ModalWatchdog(int ms = 10000) {
         timer_.setInterval(ms);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w && w == seen_) {
                 ADD_FAILURE() << "a modal box was left open: " << w->windowTitle().toStdString();
                 w->close();
+                w = nullptr;
             }
+            seen_ = w;
         });
         timer_.start();
     }
 
   private:
     QTimer timer_;
+    QPointer<QWidget> seen_;
 };
 
 class WindowTest : public testing::Test {

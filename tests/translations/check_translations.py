@@ -189,13 +189,15 @@ def current(source_dir, lupdate, sources_list, untranslated):
         pots = []
         for name, extra in (("desktop", ["--language=Desktop"]), ("metainfo", [])):
             found = [f for f in os.listdir(untranslated) if f.endswith(".desktop" if name ==
-                                                                          "desktop" else ".xml")]
+                                                                          "desktop" else ".xml.tmpl")]
             if len(found) != 1:
                 fail(f"{untranslated}: {found} for the {name} file")
                 return
             out = os.path.join(tmp, name + ".pot")
+            # The metainfo's translated texts: the rules of po/its/.
             subprocess.run(["xgettext", "--no-location", "--omit-header", "-o", out] + extra
-                           + [os.path.join(untranslated, found[0])], check=True)
+                           + [os.path.join(untranslated, found[0])], check=True,
+                           env=dict(os.environ, GETTEXTDATADIRS=os.path.join(source_dir, "po")))
             pots.append(out)
         fresh = {}
         for p in pots:

@@ -4,6 +4,7 @@
 // two buttons would make one move, and a mouse has no press-and-hold.
 #include "shell/controls/move_button.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -101,6 +102,8 @@ void MoveButton::touchDown(int point, QPointF at) {
     if (touch_ != kNoTouch || !hitButton(at.toPoint())) return;
     touch_ = point;
     held_ = false;
+    // A box that opens over the window takes the press from it, as it takes the mouse's.
+    window()->installEventFilter(this);
     if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);  // as a click gives it
     setDown(true);
     hold_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
@@ -132,8 +135,18 @@ void MoveButton::dropTouch() {
     update();
 }
 
+bool MoveButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window() && event->type() == QEvent::WindowBlocked) dropTouch();
+    return Button::eventFilter(watched, event);
+}
+
 void MoveButton::holdRecognised() {
     if (touch_ == kNoTouch || !isEnabled()) return;
+    // Behind a modal box the window takes no input: the hold makes nothing there.
+    if (QWidget* box = QApplication::activeModalWidget(); box && box != window()) {
+        dropTouch();
+        return;
+    }
     held_ = true;  // the button shows the hold until the finger lifts; the lift does nothing
     setDown(false);
     update();

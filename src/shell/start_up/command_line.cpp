@@ -5,10 +5,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLocale>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "shell/translations.h"
 
@@ -110,30 +110,39 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return result;
 }
 
-CommandLine readCommandLine(int argc, char* argv[]) {
+CommandLine readCommandLine(int argc, char* argv[], bool standardOutputClosed) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     CommandLine result = parseCommandLine(arguments);
+    if (result.out.isEmpty() && result.err.isEmpty()) return result;  // a start pays nothing
     // What is printed is printed in the player's language: read once more with the translations,
-    // which need an application to be installed in. A start that prints nothing pays nothing.
-    if (!result.out.isEmpty() || !result.err.isEmpty()) {
-        const QString language = chooseLanguage(QLocale::system().uiLanguages());
-        if (!language.isEmpty() && !QCoreApplication::instance()) {
-            int count = 1;
-            char* first[] = {argv[0], nullptr};
-            QCoreApplication core(count, first);
-            const Translations translations(language);
-            result = parseCommandLine(arguments);
-        }
+    // which need an application to be installed in, and which stay for the write error's line.
+    const QString language = chooseLanguage(playersLanguages());
+    int count = 1;
+    char* first[] = {argv[0], nullptr};
+    std::optional<QCoreApplication> core;
+    std::optional<Translations> translations;
+    if (!language.isEmpty() && !QCoreApplication::instance()) {
+        core.emplace(count, first);
+        translations.emplace(language);
+        result = parseCommandLine(arguments);
     }
     if (!result.out.isEmpty()) {
         // A text that never reached its reader is a failure, told as the standard tools tell it.
-        std::fputs(result.out.toLocal8Bit().constData(), stdout);
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            const int error = errno;
+        int error = EBADF;  // standard output was closed: /dev/null stands in for it
+        if (!standardOutputClosed) {
+            std::fputs(result.out.toLocal8Bit().constData(), stdout);
+            error = std::fflush(stdout) != 0 || std::ferror(stdout) ? errno : 0;
+        }
+        if (error != 0) {
             const QString program = QFileInfo(arguments.value(0, "tessaloop")).fileName();
-            result.err = QString("%1: write error: %2\n").arg(program, std::strerror(error));
+            //: The one line when --help's or --version's text could not be written: %1 the
+            //: program's name, %2 the system's reason ("No space left on device"), in the
+            //: player's language. The standard tools' own words for it.
+            result.err = QCoreApplication::translate("CommandLine", "%1: write error: %2")
+                             .arg(program, QString::fromLocal8Bit(std::strerror(error))) +
+                         '\n';
             result.exitStatus = 1;
         }
     }

@@ -19,7 +19,8 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The same for main()'s arguments, with the texts printed; where standard output takes no text
-// (a full disk, a closed pipe), one line on standard error says so and the status is 1.
-CommandLine readCommandLine(int argc, char* argv[]);
+// (a full disk, a closed pipe, a descriptor that was closed when the program started), one line on
+// standard error says so, in the player's language, and the status is 1.
+CommandLine readCommandLine(int argc, char* argv[], bool standardOutputClosed = false);
 
 }  // namespace tessaloop::shell

@@ -11,9 +11,11 @@
 
 namespace tessaloop::shell {
 
-void openClosedStandardDescriptors() {
+ClosedDescriptors openClosedStandardDescriptors() {
+    ClosedDescriptors closed;
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        closed.set(std::size_t(fd));
         int opened = open("/dev/null", O_RDWR);
         // Without /dev/null (a sandbox that has none), the root directory holds the number: what
         // is written to it fails, and never reaches a connection.
@@ -23,6 +25,7 @@ void openClosedStandardDescriptors() {
             close(opened);
         }
     }
+    return closed;
 }
 
 int freeDescriptors(int upTo) {

@@ -58,12 +58,14 @@ std::vector<QFont> fittingFonts(const QFont& base, const std::vector<QString>& c
         return std::all_of(over.begin(), over.end(),
                            [&](std::size_t i) { return width(m, captions[i]) <= rooms[i]; });
     };
+    // Never below two pixels: smaller, a font draws nothing, and its engine may fail to load.
+    constexpr int kSmallestPixels = 2;
     for (int step = 0; step < 40 && !fits(narrow); ++step) {
         if (narrow.stretch() > kNarrowest)
             narrow.setStretch(std::max(kNarrowest, narrow.stretch() - 2));
-        else if (narrow.pointSizeF() > 0)
+        else if (narrow.pointSizeF() > 0 && QFontInfo(narrow).pixelSize() * 0.95 >= kSmallestPixels)
             narrow.setPointSizeF(narrow.pointSizeF() * 0.95);
-        else if (narrow.pixelSize() > 1)
+        else if (narrow.pixelSize() > kSmallestPixels)
             narrow.setPixelSize(narrow.pixelSize() - 1);
         else
             break;

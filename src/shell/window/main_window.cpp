@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -20,6 +21,7 @@
 #include "shell/window/announcer.h"
 #include "shell/window/caption_fonts.h"
 #include "shell/window/client_area.h"
+#include "shell/window/message_box.h"
 #include "shell/window/screen_fit.h"
 #include "shell/window/stack_limit.h"
 #include "shell/window/window_menus.h"
@@ -76,6 +78,13 @@ MainWindow::~MainWindow() {
 
 void MainWindow::setVisible(bool visible) {
     if (!visible && isVisible()) settleFrameAndPopups(this);
+    // On Wayland the window draws its own title bar, about 33 pixels high, inside the size the
+    // compositor gives it: an output too short for it and the menu bar gets a window without one
+    // (maximized, it needs none), which fits however short the output is.
+    if (visible && !isVisible() &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && screen() &&
+        screen()->availableGeometry().height() < kShortestFramedOutput)
+        setWindowFlag(Qt::FramelessWindowHint);
     QMainWindow::setVisible(visible);
 }
 
@@ -121,15 +130,21 @@ void MainWindow::buildTimers() {
 }
 
 void MainWindow::relayout() {
-    const double was = layout_.scale;
     layout_ = Layout::fitting(centralWidget()->size());
     controls_.board->setLayout(layout_);
     // The fonts follow the scale alone: at the same scale a new size only moves the controls.
     // Fitting them loads every font they need, most of a layout's cost, so it waits until the
     // window is first exposed: a window that opens maximized fits them once, for the size shown.
-    if (layout_.scale != was) fontsFitted_ = false;
+    // Below the smallest scale whose texts can still be drawn, every size keeps the fonts of that
+    // scale: a window dragged or squeezed short asks for no font of a pixel or less, and is
+    // repainted at once whatever its height.
+    const double fontScale = std::max(layout_.scale, kSmallestFontScale);
+    if (fontScale != fontScale_) fontsFitted_ = false;
     if (!fontsFitted_ && exposed_) {
-        fitFonts(controls_.placed, layout_);
+        Layout fonts = layout_;
+        fonts.scale = fontScale;
+        fitFonts(controls_.placed, fonts);
+        fontScale_ = fontScale;
         fontsFitted_ = true;
     }
     controls_.place(layout_, fontsFitted_);
@@ -320,8 +335,8 @@ bool MainWindow::pumpEvents() {
 
 void MainWindow::showMessage(std::string_view prompt, std::string_view title) {
     showState();
-    Settled<QMessageBox> box(QMessageBox::NoIcon, gameText("MessageBoxes", title),
-                             gameText("MessageBoxes", prompt), QMessageBox::Ok, this);
+    Settled<FittedMessageBox> box(QMessageBox::NoIcon, gameText("MessageBoxes", title),
+                                  gameText("MessageBoxes", prompt), QMessageBox::Ok, this);
     box.setObjectName("MessageBox");
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();

@@ -82,7 +82,13 @@ class MainWindow : public QMainWindow, private Platform {
     bool pointerBusy_ = false;
     WindowPlacement placement_{*this};
     Layout layout_;
-    bool fontsFitted_ = false;  // for layout_'s scale
+    // The layout's scale below which the fonts no longer shrink: its texts are two or three
+    // pixels high, the smallest that a font still draws.
+    static constexpr double kSmallestFontScale = 0.15;
+    // The shortest Wayland output, in logical pixels, on which the window has a title bar.
+    static constexpr int kShortestFramedOutput = 64;
+    double fontScale_ = 0;      // the scale the fonts were fitted at
+    bool fontsFitted_ = false;  // for fontScale_
     bool exposed_ = false;      // the window has been exposed: it shows its fonts
     Announcer* announcer_ = nullptr;
     WindowState shown_;

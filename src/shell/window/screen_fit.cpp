@@ -109,6 +109,13 @@ void WindowPlacement::fitMinimumSize() {
                        window_.menuBar()->sizeHint().height(), window_.windowState());
     QWidget* client = window_.centralWidget();
     if (client->minimumSize() != smallest) client->setMinimumSize(smallest);
+    // Maximized or full screen, not even the menu bar's height is kept: the size the desktop
+    // gives is the window's, however short (a window taller than a Wayland compositor configured
+    // is ended by it). Restored, the smallest size is the layout's again.
+    const QSize window = (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+                             ? QSize(1, 1)
+                             : QSize(0, 0);
+    if (window_.minimumSize() != window) window_.setMinimumSize(window);
 }
 
 }  // namespace tessaloop::shell
