@@ -94,7 +94,7 @@ except locale.Error:
     pass
 print(os.strerror(28))')
   colon=":"
-  [ "${lang%%_*}" = fr ] && colon=$'\u00a0:'
+  [ "${lang%%_*}" = fr ] && colon=$'\xc2\xa0:'  # in bytes: $'\u00a0' is UTF-8 only where the shell's locale is
   want="tessaloop$colon $words$colon $reason"
   (cd "$work" && env -i PATH="$PATH" HOME="$work" LANG="$lang" "$game" --help >/dev/full 2>"$work/err")
   got=$?
