@@ -83,10 +83,15 @@ class Speech:
 
     LINE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
     KEY_DONE = re.compile(r"\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT")
+    # Orca 48 keeps what it read of an object for up to 2 s, and says it again unread.
+    CACHE_CLEARED = "GENERATOR: Clearing cache."
 
     def __init__(self, path):
         self.path = path
         self.lines = []
+        self.keys_before = []  # for each line, the key presses Orca had handled before it
+        self.presses_done = 0
+        self.cache_clears = 0
         self._offset = 0
         self._partial = ""
         self.mark = 0  # lines before the mark have been heard already
@@ -106,8 +111,12 @@ class Speech:
             m = self.LINE.search(line)
             if m:
                 self.lines.append(m.group(1).strip())
-            elif self.KEY_DONE.search(line):
+                self.keys_before.append(self.presses_done)
+            elif k := self.KEY_DONE.search(line):
                 self.keys_done += 1
+                self.presses_done += k.group(1) == "PRESSED"
+            elif self.CACHE_CLEARED in line:
+                self.cache_clears += 1
 
     def since_mark(self):
         self.read()
@@ -290,13 +299,16 @@ def run(speech, game):
     L, keys = LANGUAGE, LANGUAGE["keys"]
     entire, lower_left, lower_right, upper_left, upper_right, _ = L["moves"]
 
-    # The window, its description (the move keys' hint) and the focus on Shuffle; the first
-    # level's message.
+    # The window, the move keys' hint and the focus on Shuffle; the first level's message. The
+    # hint comes with the window (Orca 43 says it as the window's description, after its title;
+    # Orca 48, which says none as a window is activated, after the focused control's name).
     if speech.wait_text("Tessaloop", "the window's title") is None:
         return
-    if speech.wait_text(L["hint"], "the move keys' hint as the window shows") is None:
+    if speech.wait(lambda line: L["hint"] in line or L["shuffle"] in line,
+                   "the move keys' hint or the focus on Shuffle") is None:
         return
-    if speech.wait_text(L["shuffle"], "the focus on Shuffle") is None:
+    if speech.wait(lambda line: L["hint"] in line or L["shuffle"] in line,
+                   "the move keys' hint and the focus on Shuffle") is None:
         return
     if speech.wait_text(L["real game"], "the first level's message") is None:
         return
@@ -348,6 +360,14 @@ def run(speech, game):
         return
     if speech.wait_text(text, "How to Play's text") is None:
         return
+    # A player reads the box for longer than the 2 s an Orca that keeps what it has read (48)
+    # keeps Exit's description from before the box: the box is closed once that has gone.
+    speech.read()
+    if speech.cache_clears:
+        cleared = speech.cache_clears
+        if not wait_until(lambda: speech.read() or speech.cache_clears > cleared,
+                          "Orca to forget what it read before How to Play"):
+            return
     key("Return")
     if speech.wait_text(L["exit"], "the focus back on Exit after How to Play") is None:
         return
@@ -374,8 +394,9 @@ def run(speech, game):
     if game.returncode != 0:
         fail(f"the game ended with status {game.returncode} after Exit")
 
-    # The hint comes with the window, as its description, each time the player comes to it (at
-    # the start, after How to Play): right after the window's title, never after a button's name.
+    # The hint comes with the window each time the player comes to it (at the start, after How
+    # to Play): in what Orca says as the window comes, its title and the focus, before any key;
+    # never after a button the player Tabs to.
     speech.read()
     lines = speech.lines
     hints = [i for i, line in enumerate(lines) if L["hint"] in line]
@@ -383,8 +404,11 @@ def run(speech, game):
         fail(f"the move keys' hint was heard {len(hints)} times, not twice (the window shown, and "
              "back after How to Play)")
     for i in hints:
-        if i == 0 or "Tessaloop" not in lines[i - 1]:
-            fail(f"the move keys' hint came after {lines[i - 1]!r}, not the window's title")
+        titles = [j for j in range(i) if "Tessaloop" in lines[j]]
+        if not titles or speech.keys_before[titles[-1]] != speech.keys_before[i] \
+           or i - titles[-1] > 2:
+            fail(f"the move keys' hint came after {lines[max(i - 2, 0):i]!r}, not with the "
+                 "window's title")
 
 
 def run_orca(debug_file):

@@ -11,6 +11,7 @@
 #endif
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -70,16 +71,62 @@ void Announcer::announce(const QString& text, QWidget* focusTarget) {
 #else
     if (focusTarget && !focusTarget->hasFocus()) {
         // Said with the control's name as it gets the focus, not after it.
-        giveBack();
-        carrier_ = focusTarget;
-        carriersOwn_ = focusTarget->accessibleDescription();
-        focusTarget->setAccessibleDescription(text);
+        carry(focusTarget, text);
         return;
     }
     notice_->hide();
     notice_->setAccessibleName(text);
     notice_->show();
 #endif
+}
+
+void Announcer::describeWithFocus(const QString& text) {
+    if (text.isEmpty()) return;
+    // As it activates the window the toolkit may give the focus to one control, and the game
+    // then to the one the player starts on: the text follows the focus until the player's
+    // first press, or the window is left.
+    if (withFocus_.isEmpty()) qApp->installEventFilter(this);
+    withFocus_ = text;
+    if (QWidget* focused = window_->focusWidget()) describe(focused, text);
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == window_)
+            describe(w, withFocus_);
+        break;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::WindowDeactivate:
+        withFocus_.clear();
+        qApp->removeEventFilter(this);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void Announcer::describe(QWidget* focusTarget, const QString& text) {
+    // Said after the control's own description, given back as the focus leaves it.
+    if (focusTarget != carrier_) {
+        giveBack();
+        carrier_ = focusTarget;
+        carriersOwn_ = focusTarget->accessibleDescription();
+    }
+    const QString& own = carriersOwn_;
+    const QString said = own.isEmpty() ? text : own + QLatin1Char(' ') + text;
+    if (focusTarget->accessibleDescription() != said) focusTarget->setAccessibleDescription(said);
+}
+
+void Announcer::carry(QWidget* focusTarget, const QString& text) {
+    giveBack();
+    carrier_ = focusTarget;
+    carriersOwn_ = focusTarget->accessibleDescription();
+    focusTarget->setAccessibleDescription(text);
 }
 
 void Announcer::giveBack() {

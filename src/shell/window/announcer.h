@@ -20,12 +20,25 @@ class Announcer : public QObject {
     // leaves it, so that it is said after the control's name; else a notification shows it.
     void announce(const QString& text, QWidget* focusTarget = nullptr);
 
+    // Says text after the name of the control that has or gets the window's focus as the
+    // window is activated, as part of its description until the focus leaves it: how a window
+    // that comes to the player is heard with a text of its own where the screen reader says no
+    // window's description (Orca 48 says none as a window is activated). Called as the window
+    // is activated; where no control has the focus yet, the first to get it carries the text.
+    void describeWithFocus(const QString& text);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void carry(QWidget* focusTarget, const QString& text);
+    void describe(QWidget* focusTarget, const QString& text);
     void giveBack();
 
     QWidget* window_;
     QPointer<QWidget> carrier_;  // the control whose description carries the last announcement
     QString carriersOwn_;        // its own description, given back when the focus leaves it
+    QString withFocus_;  // for the control that has the focus as the window comes to the player
     QWidget* notice_ = nullptr;  // before Qt 6.8: shown to be said
 };
 

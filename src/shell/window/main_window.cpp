@@ -309,6 +309,13 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 bool MainWindow::event(QEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 (with Qt 6.8 on the desktops that have it) says no window's description as the
+    // window is activated: the hint goes with the control that gets the focus as the window
+    // comes to the player, said after its name, once. Qt 6.4's Orca 43 says the window's own.
+    if (event->type() == QEvent::WindowActivate && announcer_)
+        announcer_->describeWithFocus(moveKeysHint());
+#endif
     if (event->type() == QEvent::Show && windowHandle() && !exposed_) {
         windowHandle()->installEventFilter(this);
         placement_.shown();
