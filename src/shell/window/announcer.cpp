@@ -92,20 +92,20 @@ void Announcer::describeWithFocus(const QString& text) {
 
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == window_)
-            describe(w, withFocus_);
-        break;
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-    case QEvent::WindowDeactivate:
-        withFocus_.clear();
-        qApp->removeEventFilter(this);
-        break;
-    default:
-        break;
+        case QEvent::FocusIn:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == window_)
+                describe(w, withFocus_);
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+        case QEvent::WindowDeactivate:
+            withFocus_.clear();
+            qApp->removeEventFilter(this);
+            break;
+        default:
+            break;
     }
     return false;
 }
