@@ -97,7 +97,9 @@ cases=(
   "on X, scale factor near 0|DISPLAY=$x QT_SCALE_FACTOR=1e-9|||cannot start: QT_SCALE_FACTOR=1e-9 is not a scale the window can be drawn at"
   "on X, scale factor 0.75|DISPLAY=$x QT_SCALE_FACTOR=0.75|||cannot start: QT_SCALE_FACTOR=0.75 is not a scale the window can be drawn at: below 1, Qt draws no window's controls"
   "on X, scale factor 0.01|DISPLAY=$x QT_SCALE_FACTOR=0.01|||cannot start: QT_SCALE_FACTOR=0.01 is not a scale the window can be drawn at: below 1, Qt draws no window's controls"
-  "on X, one screen's factor 0.5|DISPLAY=$x QT_SCREEN_SCALE_FACTORS=0.5|||cannot start: QT_SCREEN_SCALE_FACTORS=0.5 is not a scale the window can be drawn at: below 1, Qt draws no window's controls"
+  # A screen's own factor is named as the variable that gave it. (Qt 6.4 draws a screen factor
+  # below 1 as given; Qt 6.8 and later draw it at 1, so a large one is the row every Qt refuses.)
+  "on X, one screen's factor 150|DISPLAY=$x QT_SCREEN_SCALE_FACTORS=150|||cannot start: QT_SCREEN_SCALE_FACTORS=150 is not a scale the window can be drawn at: it leaves the screen 9 x 7 of the window's pixels, fewer than its smallest, 64 x 42"
   "on X, scale factor 150 (a percentage)|DISPLAY=$x QT_SCALE_FACTOR=150|||cannot start: QT_SCALE_FACTOR=150 is not a scale the window can be drawn at: it leaves the screen 9 x 7 of the window's pixels, fewer than its smallest, 64 x 42"
   "on X, scale factor 1000|DISPLAY=$x QT_SCALE_FACTOR=1000|||cannot start: QT_SCALE_FACTOR=1000 is not a scale the window can be drawn at: it leaves the screen 1 x 1 of the window's pixels, fewer than its smallest, 64 x 42"
   "on X, scale factor 20, the largest for its screen|DISPLAY=$x QT_SCALE_FACTOR=20|||window on x"
