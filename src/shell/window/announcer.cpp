@@ -90,6 +90,12 @@ void Announcer::describeWithFocus(const QString& text) {
     if (QWidget* focused = window_->focusWidget()) describe(focused, text);
 }
 
+void Announcer::settleWithFocus() {
+    if (withFocus_.isEmpty()) return;
+    withFocus_.clear();
+    qApp->removeEventFilter(this);
+}
+
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
@@ -101,8 +107,7 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::TouchBegin:
         case QEvent::TabletPress:
         case QEvent::WindowDeactivate:
-            withFocus_.clear();
-            qApp->removeEventFilter(this);
+            settleWithFocus();
             break;
         default:
             break;

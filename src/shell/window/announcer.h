@@ -26,6 +26,8 @@ class Announcer : public QObject {
     // window's description (Orca 48 says none as a window is activated). Called as the window
     // is activated; where no control has the focus yet, the first to get it carries the text.
     void describeWithFocus(const QString& text);
+    // The player acts (a menu's command, a move): the text stays with the control it is on.
+    void settleWithFocus();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -58,8 +58,10 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
     setAccessibleDescription(moveKeysHint());
     announcer_ = new Announcer(this);
     connectControls();
-    menus_ =
-        new WindowMenus(*this, *controls_.board, [this](const auto& handler) { handle(handler); });
+    menus_ = new WindowMenus(*this, *controls_.board, [this](const auto& handler) {
+        announcer_->settleWithFocus();
+        handle(handler);
+    });
     buildTimers();
 
     placement_.placeRestored();
@@ -166,6 +168,7 @@ void MainWindow::handle(const std::function<void(Game&)>& handler) {
 }
 
 void MainWindow::playerMove(const std::function<void(Game&)>& handler) {
+    announcer_->settleWithFocus();
     const Board before = game_.state().board;
     handle(handler);
     if (game_.ended() || game_.state().board.cells == before.cells) return;
@@ -180,6 +183,7 @@ void MainWindow::playerMove(const std::function<void(Game&)>& handler) {
 }
 
 void MainWindow::shuffle() {
+    announcer_->settleWithFocus();
     QPointer<QWidget> before = focusWidget();
     handle([](Game& g) { g.cmdShuffleClick(); });
     if (game_.ended()) return;
