@@ -81,7 +81,8 @@ void Announcer::announce(const QString& text, QWidget* focusTarget) {
 }
 
 void Announcer::describeWithFocus(const QString& text) {
-    if (text.isEmpty()) return;
+    // Without a screen reader (no accessibility bridge active) no control's description changes.
+    if (text.isEmpty() || !QAccessible::isActive()) return;
     // As it activates the window the toolkit may give the focus to one control, and the game
     // then to the one the player starts on: the text follows the focus until the player's
     // first press, or the window is left.
