@@ -422,6 +422,16 @@ def run_orca(debug_file):
     debug.debugLevel = debug.LEVEL_ALL
     debug.eventDebugLevel = debug.LEVEL_OFF
     debug.debugFile = open(debug_file, "w", buffering=1)
+    import importlib.util
+    if importlib.util.find_spec("orca.gsettings_registry"):
+        # Orca 51 and later (Debian testing): its settings in GSettings, no settings manager. The
+        # modules its launcher imports before Orca itself, in its order: imported from Orca
+        # itself first, they meet in a circle.
+        from orca import debugging_tools_manager, extension_loader  # noqa: F401
+        from orca import gsettings_registry, messages  # noqa: F401
+        from orca import screen_reader_manager, speech_manager  # noqa: F401
+        from orca import orca
+        return orca.main()
     from orca import orca
     if hasattr(orca, "getSettingsManager"):  # Orca 43 (Debian 12)
         manager = orca.getSettingsManager()
