@@ -50,11 +50,7 @@ class ActiveWindowTest : public WindowTest {
 class MoveKeys : public ActiveWindowTest,
                  public testing::WithParamInterface<std::tuple<int, KeyCase>> {
   protected:
-    void shuffle() {
-        shuffleWith({3, 1, 4, 2, 3, 3, 1, 4, 4, 2, 5, 3, 1, 2, 4, 1, 3, 2, 4, 1,
-                     2, 3, 1, 4, 3, 2, 1, 4, 4, 3, 2, 1, 3, 4, 1, 2, 2, 4, 3, 1});
-        ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
-    }
+    void shuffle() { shuffleIntoPlay(); }
     int index() const { return std::get<0>(GetParam()); }
     const KeyCase& key() const { return std::get<1>(GetParam()); }
 };

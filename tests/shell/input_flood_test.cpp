@@ -125,9 +125,7 @@ std::map<Colour, int> colourCounts(const Board& b) {
 
 TEST_F(WindowTest, TenThousandTouchPointsKeepTheGameWhole) {
     waitForStartUp();
-    shuffleWith({3, 1, 4, 2, 3, 3, 1, 4, 4, 2, 5, 3, 1, 2, 4, 1, 3, 2, 4, 1,
-                 2, 3, 1, 4, 3, 2, 1, 4, 4, 3, 2, 1, 3, 4, 1, 2, 2, 4, 3, 1});
-    ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
+    ASSERT_NO_FATAL_FAILURE(shuffleIntoPlay());
     const auto counts = colourCounts(s().board);
     // Short holds, so that fingers resting between checks make right moves as well as taps.
     auto shortHolds = std::make_unique<testing_support::HoldInterval>(5);

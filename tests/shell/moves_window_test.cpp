@@ -33,10 +33,7 @@ class MoveButtonsTest : public WindowTest, public testing::WithParamInterface<in
     void SetUp() override {
         WindowTest::SetUp();
         waitForStartUp();
-        // A mixed board, so every move shows; the level is then in play.
-        shuffleWith({3, 1, 4, 2, 3, 3, 1, 4, 4, 2, 5, 3, 1, 2, 4, 1, 3, 2, 4, 1,
-                     2, 3, 1, 4, 3, 2, 1, 4, 4, 3, 2, 1, 3, 4, 1, 2, 2, 4, 3, 1});
-        ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
+        shuffleIntoPlay();
     }
     Board boardAfter(const Move& move) const {
         Board b = s().board;

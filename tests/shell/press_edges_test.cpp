@@ -24,15 +24,7 @@ class PressEdges : public WindowTest {
     void SetUp() override {
         WindowTest::SetUp();
         waitForStartUp();
-        shuffleWith({3, 1, 4, 2, 3, 3, 1, 4, 4, 2, 5, 3, 1, 2, 4, 1, 3, 2, 4, 1,
-                     2, 3, 1, 4, 3, 2, 1, 4, 4, 3, 2, 1, 3, 4, 1, 2, 2, 4, 3, 1});
-        ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
-    }
-    Board after(std::initializer_list<std::reference_wrapper<const Move>> moves) const {
-        Board b = s().board;
-        for (const Move& m : moves)
-            applyMove(b, m);
-        return b;
+        shuffleIntoPlay();
     }
     static QPoint in(QWidget* w) { return w->rect().center(); }
 
@@ -74,7 +66,7 @@ TEST_F(PressEdges, ATouchEndedWithoutTheFirstFingersLiftLetsTheButtonUp) {
 TEST_F(PressEdges, AFirstFingerNeverEndedIsFreedAtTheNextBegin) {
     HoldInterval interval(60 * 1000);
     QPushButton* b = moveButton(3);
-    const Board tapped = after({leftClickMove(3)});
+    const Board tapped = boardAfter({leftClickMove(3)});
     touchEventTo(b, QEvent::TouchBegin, {{0, QEventPoint::State::Pressed}});
     ASSERT_TRUE(b->isDown());
     touchEventTo(b, QEvent::TouchBegin, {{4, QEventPoint::State::Pressed}});
@@ -90,7 +82,7 @@ TEST_F(PressEdges, ASecondFingerOnAPressedButtonTakesNothingOver) {
     QPushButton* b = moveButton(1);
     const QPoint first = in(b)-QPoint(b->width() / 4, 0);
     const QPoint second = in(b) + QPoint(b->width() / 4, 0);
-    const Board clicked = after({leftClickMove(1)});
+    const Board clicked = boardAfter({leftClickMove(1)});
     // One sequence: each report carries every finger on the screen, as a touch screen's do.
     QTest::QTouchEventWidgetSequence seq = QTest::touchEvent(window.get(), touchScreen(), false);
     seq.press(0, first, b).commit(false);
@@ -116,7 +108,7 @@ TEST_F(PressEdges, FocusLeavingAPressedButtonLetsItUpForGood) {
 
     // Space: its press makes the move and holds the button down; the focus moves on.
     b->setFocus(Qt::OtherFocusReason);
-    const Board spaced = after({leftClickMove(4)});
+    const Board spaced = boardAfter({leftClickMove(4)});
     QTest::keyPress(b, Qt::Key_Space);
     ASSERT_TRUE(b->isDown());
     EXPECT_EQ(s().board.cells, spaced.cells);

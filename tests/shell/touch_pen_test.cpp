@@ -35,17 +35,6 @@ class TouchTest : public WindowTest {
         WindowTest::SetUp();
         waitForStartUp();
     }
-    void mix() {
-        shuffleWith({3, 1, 4, 2, 3, 3, 1, 4, 4, 2, 5, 3, 1, 2, 4, 1, 3, 2, 4, 1,
-                     2, 3, 1, 4, 3, 2, 1, 4, 4, 3, 2, 1, 3, 4, 1, 2, 2, 4, 3, 1});
-        ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
-    }
-    Board after(std::initializer_list<std::reference_wrapper<const Move>> moves) const {
-        Board b = s().board;
-        for (const Move& m : moves)
-            applyMove(b, m);
-        return b;
-    }
     static QPoint in(QWidget* w) { return w->rect().center(); }
     static QPoint off(QWidget* w) { return QPoint(w->width() / 2, -w->height()); }
 
@@ -101,11 +90,11 @@ std::array<Colour, kCells> painted(shell::BoardWidget* board) {
 }
 
 TEST_F(TouchTest, ATapIsALeftClickOnEveryMoveButton) {
-    mix();
+    shuffleIntoPlay();
     for (int i = 0; i < kMoveButtons; ++i) {
         QPushButton* b = moveButton(i);
         const Board start = s().board;
-        const Board moved = after({leftClickMove(i)});
+        const Board moved = boardAfter({leftClickMove(i)});
         press(b, in(b));
         EXPECT_EQ(s().board.cells, start.cells) << i << ": the touch alone makes no move";
         EXPECT_TRUE(b->isDown()) << i << ": the button shows pressed under the finger";
@@ -117,13 +106,13 @@ TEST_F(TouchTest, ATapIsALeftClickOnEveryMoveButton) {
 }
 
 TEST_F(TouchTest, AHoldMakesTheRightMoveOnceWhenRecognisedAndShowsIt) {
-    mix();
+    shuffleIntoPlay();
     HoldInterval interval(40);
     shell::MoveButton* b = mover(3);
     b->setFocus();  // as the finger will leave it
     const QImage normal = b->grab().toImage();
     const Board start = s().board;
-    const Board inverse = after({rightButtonMove(3)});
+    const Board inverse = boardAfter({rightButtonMove(3)});
     QElapsedTimer clock;
     clock.start();
     press(b, in(b));
@@ -173,7 +162,7 @@ void PrintTo(const Gesture& g, std::ostream* os) {
 class TouchGestureTest : public TouchTest, public testing::WithParamInterface<Gesture> {};
 
 TEST_P(TouchGestureTest, MakesWhatTheMouseWould) {
-    mix();
+    shuffleIntoPlay();
     const Gesture& g = GetParam();
     HoldInterval interval(g.waitForHold ? 30 : 60 * 1000);
     QPushButton* b = moveButton(1);
@@ -223,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(TouchTest, AHoldSlidOffBeforeTheIntervalMakesNothing) {
-    mix();
+    shuffleIntoPlay();
     HoldInterval interval(30);
     QPushButton* b = moveButton(4);
     const Board start = s().board;
@@ -236,10 +225,10 @@ TEST_F(TouchTest, AHoldSlidOffBeforeTheIntervalMakesNothing) {
 }
 
 TEST_F(TouchTest, TwoFingersOnTwoButtonsMakeTwoMoves) {
-    mix();
+    shuffleIntoPlay();
     QPushButton* lowerLeft = moveButton(1);
     QPushButton* upperRight = moveButton(4);
-    const Board both = after({leftClickMove(1), leftClickMove(4)});
+    const Board both = boardAfter({leftClickMove(1), leftClickMove(4)});
     touch(window.get(), [&](auto& seq) {
         seq.press(0, in(lowerLeft), lowerLeft).press(1, in(upperRight), upperRight);
     });
@@ -252,7 +241,7 @@ TEST_F(TouchTest, TwoFingersOnTwoButtonsMakeTwoMoves) {
 
     // Two holds at once: two right moves.
     HoldInterval interval(30);
-    const Board undone = after({rightButtonMove(1), rightButtonMove(4)});
+    const Board undone = boardAfter({rightButtonMove(1), rightButtonMove(4)});
     touch(window.get(), [&](auto& seq) {
         seq.press(2, in(lowerLeft), lowerLeft).press(3, in(upperRight), upperRight);
     });
@@ -265,7 +254,7 @@ TEST_F(TouchTest, TwoFingersOnTwoButtonsMakeTwoMoves) {
 }
 
 TEST_F(TouchTest, TwoHundredQuickTapsMakeTwoHundredMoves) {
-    mix();
+    shuffleIntoPlay();
     QPushButton* b = moveButton(2);
     Board expected = s().board;
     for (int i = 0; i < 200; ++i) {
@@ -294,7 +283,7 @@ void PrintTo(const PenCase& c, std::ostream* os) {
 class PenTest : public TouchTest, public testing::WithParamInterface<PenCase> {};
 
 TEST_P(PenTest, TheTipIsTheLeftButtonAndTheBarrelTheRight) {
-    mix();
+    shuffleIntoPlay();
     const PenCase& c = GetParam();
     HoldInterval interval(c.waitForHold ? 30 : 60 * 1000);
     QPushButton* b = moveButton(5);
@@ -368,7 +357,7 @@ TEST_F(TouchTest, DisabledMoveButtonsIgnoreFingersAndPens) {
 }
 
 TEST_F(TouchTest, AFingerOnAButtonThatIsDisabledMakesNothingMore) {
-    mix();
+    shuffleIntoPlay();
     HoldInterval interval(30);
     QPushButton* b = moveButton(3);
     press(b, in(b));
@@ -396,7 +385,7 @@ void PrintTo(const BoxOverFinger& c, std::ostream* o) {
 class FingerUnderABox : public TouchTest, public testing::WithParamInterface<BoxOverFinger> {};
 
 TEST_P(FingerUnderABox, MakesNothing) {
-    mix();
+    shuffleIntoPlay();
     const bool hold = GetParam().holdWhileBoxIsUp;
     HoldInterval interval(hold ? 30 : 60 * 1000);
     shell::MoveButton* b = mover(4);
@@ -432,12 +421,12 @@ INSTANTIATE_TEST_SUITE_P(Window, FingerUnderABox,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchTest, TheIntervalIsTheDesktops) {
-    mix();
+    shuffleIntoPlay();
     shell::MoveButton* b = mover(0);
     // Qt's own interval, 800 ms unless the desktop says otherwise, and a longer and a shorter one.
     for (int ms : {QGuiApplication::styleHints()->mousePressAndHoldInterval(), 1500, 250}) {
         HoldInterval interval(ms);
-        const Board inverse = after({rightButtonMove(0)});
+        const Board inverse = boardAfter({rightButtonMove(0)});
         QElapsedTimer clock;
         clock.start();
         press(b, in(b));

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "game/game.h"
+#include "moves/moves.h"
 #include "shell/window/main_window.h"
+#include "support/control_states.h"
 #include "support/scripted_random.h"
 
 namespace tessaloop::testing_support {
@@ -101,6 +103,21 @@ class WindowTest : public testing::Test {
     void shuffleWith(const std::vector<int>& moves) {
         random.scriptShuffle(moves);
         QTest::mouseClick(button("cmdShuffle"), Qt::LeftButton);
+    }
+
+    // Shuffles with one fixed mix of 40 moves, so that every move shows; the level is then in play.
+    void shuffleIntoPlay() {
+        shuffleWith({3, 1, 4, 2, 3, 3, 1, 4, 4, 2, 5, 3, 1, 2, 4, 1, 3, 2, 4, 1,
+                     2, 3, 1, 4, 3, 2, 1, 4, 4, 3, 2, 1, 3, 4, 1, 2, 2, 4, 3, 1});
+        ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
+    }
+
+    // The board these moves make of the one the game holds now.
+    Board boardAfter(std::initializer_list<std::reference_wrapper<const Move>> moves) const {
+        Board b = s().board;
+        for (const Move& m : moves)
+            applyMove(b, m);
+        return b;
     }
 
     ScriptedRandom random;
