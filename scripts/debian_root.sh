@@ -4,9 +4,11 @@
 # into it, and the command runs there as root under chroot, with the kernel's file systems
 # mounted and nothing else of this machine. Its status is the command's.
 #
-# Usage: sudo bash scripts/debian_root.sh [--plain] [--keep] [--dir DIR] [--mirror URL] RELEASE
+# Usage: sudo bash scripts/debian_root.sh [--plain] [--desktop] [--keep] [--dir DIR] [--mirror URL] RELEASE
 #   RELEASE   a Debian release by its name: bookworm (12), trixie (13), forky (testing), sid
 #   --plain   the plain test pass alone, without the second pass under the sanitizers
+#   --desktop a desktop machine's packages first: Noto fonts (the desktops' sans-serif) and
+#             Mesa's GL and EGL drivers
 #   --dir     where to make the root (default: a new directory under /var/tmp); it must not exist
 #   --keep    keep the root afterwards (the build tree is in it, at /root/tessaloop/build)
 #   --mirror  the package mirror (default: TESSALOOP_DEBIAN_MIRROR, else deb.debian.org)
@@ -18,10 +20,11 @@ usage() {
     exit 2
 }
 arguments=("$@")
-plain=0 keep=0 dir= mirror=${TESSALOOP_DEBIAN_MIRROR:-http://deb.debian.org/debian} release=
+plain=0 desktop=0 keep=0 dir= mirror=${TESSALOOP_DEBIAN_MIRROR:-http://deb.debian.org/debian} release=
 while [ $# -gt 0 ]; do
     case $1 in
         --plain) plain=1 ;;
+        --desktop) desktop=1 ;;
         --keep) keep=1 ;;
         --dir) [ $# -ge 2 ] || usage; dir=$2; shift ;;
         --mirror) [ $# -ge 2 ] || usage; mirror=$2; shift ;;
@@ -114,12 +117,24 @@ bind --bind /dev/pts "$root/dev/pts"
 bind -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
 bind -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp"
 
+in_root() {
+    chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        HOME=/root TERM="${TERM:-dumb}" ${CI:+CI="$CI"} ${OMP_NUM_THREADS:+OMP_NUM_THREADS="$OMP_NUM_THREADS"} \
+        "$@"
+}
+if [ "$desktop" -eq 1 ]; then
+    desktop_packages=(fonts-noto-core libegl-mesa0 libgl1-mesa-dri)
+    phase "a desktop machine's packages: ${desktop_packages[*]}"
+    in_root bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "$@" >/dev/null' - "${desktop_packages[@]}" ||
+        die "could not install ${desktop_packages[*]}"
+fi
+
 passes=all
 [ "$plain" -eq 0 ] || passes=plain
 phase "bash scripts/setup.sh test (passes: $passes)"
 status=0
-chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root TERM="${TERM:-dumb}" ${CI:+CI="$CI"} TESSALOOP_TEST_PASSES=$passes \
-    bash -c 'cd /root/tessaloop && exec bash scripts/setup.sh test' || status=$?
+in_root TESSALOOP_TEST_PASSES=$passes bash -c 'cd /root/tessaloop && exec bash scripts/setup.sh test' ||
+    status=$?
 phase "bash scripts/setup.sh test ended with status $status"
 exit "$status"
