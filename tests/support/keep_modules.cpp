@@ -3,8 +3,8 @@
 // each allocation by the modules on its stack; a module already closed by then (Mesa's GL driver,
 // which those Qt versions' Wayland plugin opens through EGL for the title bar and closes as it
 // ends) leaves only addresses, which no suppression can name. Qt 6.8 and later load no driver for
-// a window that paints in shared memory, and the runs need no preload there. Built without the sanitizers, so that the compositor and the scripts the
-// tests start keep running uninstrumented.
+// a window that paints in shared memory, and the runs need no preload there. Built without the
+// sanitizers, so that the compositor and the scripts the tests start keep running uninstrumented.
 
 extern "C" int dlclose(void*) {
     return 0;
