@@ -42,7 +42,11 @@ TEST(StartUp, MatchesEachFontItShowsOnceAndNoOther) {
     ASSERT_EQ(qgetenv("FC_DEBUG"), "1") << "run with fontconfig's matches reported";
     ClockRandom random;
     std::unique_ptr<shell::MainWindow> made;
-    std::set<std::tuple<QString, int, int>> shown;
+    // The fonts shown as they look (family, pixels, stretch), and as the toolkit may key them
+    // apart besides: a size given in points and one given in pixels that come to the same
+    // pixels may be two fonts to it.
+    std::set<std::tuple<QString, int, int>> drawn;
+    std::set<std::tuple<QString, int, int, bool>> shown;
     const QByteArray report = standardOutputOf([&] {
         made = std::make_unique<shell::MainWindow>(random);
         shell::MainWindow& window = *made;
@@ -55,7 +59,8 @@ TEST(StartUp, MatchesEachFontItShowsOnceAndNoOther) {
         auto add = [&](const QFont& font) {
             const QFontInfo info(font);
             const int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
-            shown.emplace(info.family(), info.pixelSize(), stretch);
+            drawn.emplace(info.family(), info.pixelSize(), stretch);
+            shown.emplace(info.family(), info.pixelSize(), stretch, font.pointSizeF() > 0);
         };
         add(window.menuBar()->font());
         for (const QPushButton* b : window.findChildren<QPushButton*>())
@@ -65,10 +70,11 @@ TEST(StartUp, MatchesEachFontItShowsOnceAndNoOther) {
     });
     const qsizetype matches = report.count("Best score");
     std::string fonts;
-    for (const auto& [family, pixels, stretch] : shown)
+    for (const auto& [family, pixels, stretch] : drawn)
         fonts += family.toStdString() + " " + std::to_string(pixels) + " px, stretch " +
                  std::to_string(stretch) + "; ";
-    EXPECT_EQ(matches, static_cast<qsizetype>(shown.size())) << "fonts shown: " << fonts;
+    EXPECT_GE(matches, static_cast<qsizetype>(drawn.size())) << "fonts shown: " << fonts;
+    EXPECT_LE(matches, static_cast<qsizetype>(shown.size())) << "fonts shown: " << fonts;
 }
 
 }  // namespace
