@@ -1,6 +1,8 @@
 // Keeps a message box on the screen: its text scrolls where the screen is shorter than the box.
 #include "shell/window/message_box.h"
 
+#include "shell/window/frame_extents.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
@@ -12,11 +14,41 @@
 namespace tessaloop::shell {
 
 bool FittedMessageBox::event(QEvent* event) {
+    if (event->type() == QEvent::Show && windowHandle()) {
+        // Qt places a box it centres as if its frame were on its top left, yet where the window
+        // manager has not framed it yet, Qt's place is where the box itself goes, the frame
+        // round it: a box pushed to the screen's top edge has its title bar above it. So the
+        // frame is asked for now, and read again once the box is framed.
+        windowHandle()->removeEventFilter(this);
+        windowHandle()->installEventFilter(this);
+        coming_.reset();
+        if (windowHandle()->frameMargins().isNull()) coming_ = comingFrame(windowHandle());
+    }
     const bool handled = QMessageBox::event(event);
     if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest ||
         event->type() == QEvent::ScreenChangeInternal)
         fitScreen();
+    // Qt may resize the box at a place it read while the window manager was framing it, and the
+    // window manager then moves it there: wherever it goes, it is kept on the screen.
+    if (event->type() == QEvent::Move && isVisible()) keepOnScreen();
     return handled;
+}
+
+bool FittedMessageBox::eventFilter(QObject* watched, QEvent* event) {
+    // Framed, the box is fitted again if its frame is not the one it was fitted with.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible() &&
+        frame() != fitted_)
+        fitScreen();
+    return QMessageBox::eventFilter(watched, event);
+}
+
+QMargins FittedMessageBox::frame(bool roundUp) const {
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // Qt rounds the frame to logical pixels; the one the window manager said it will give, where
+    // it gave that one, keeps every device pixel of it.
+    if (coming_ && (known.isNull() || known == logicalFrame(*coming_, devicePixelRatio(), false)))
+        return logicalFrame(*coming_, devicePixelRatio(), roundUp);
+    return known;
 }
 
 void FittedMessageBox::fitScreen() {
@@ -24,12 +56,17 @@ void FittedMessageBox::fitScreen() {
     auto* label = findChild<QLabel*>("qt_msgbox_label");
     auto* grid = qobject_cast<QGridLayout*>(layout());
     if (!s || !label || !grid) return;
-    // Until a window manager has framed the box its frame is nothing: a title bar's height is
-    // left for it all the same.
+    // Until a window manager has framed the box Qt knows no frame: a title bar's height is left
+    // for it all the same, and no less than the frame that the window manager said it will give.
     const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins framed = frame();
+    fitted_ = framed;
+    const QRect area = s->availableGeometry();
     const int titleBar = std::max(known.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    const int room = s->availableGeometry().height() - titleBar - known.bottom();
-    const int wide = s->availableGeometry().width() - known.left() - known.right();
+    const int room = std::min(area.height() - titleBar - known.bottom(),
+                              area.height() - framed.top() - framed.bottom());
+    const int wide = std::min(area.width() - known.left() - known.right(),
+                              area.width() - framed.left() - framed.right());
     if (!pane_ && height() <= room && width() <= wide) {
         keepOnScreen();
         return;
@@ -89,7 +126,8 @@ void FittedMessageBox::sizeText(QLabel* label) {
 void FittedMessageBox::keepOnScreen() {
     if (!screen()) return;
     const QRect area = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
+    // Before the box is framed, every device pixel of the frame it will get is kept on the area.
+    const QRect frame = geometry().marginsAdded(this->frame(true));
     // Moved only as far as it must be; a box wider or taller than the area keeps its top left on
     // it.
     const int dx = std::max(area.left() - frame.left(), std::min(0, area.right() - frame.right()));

@@ -1,7 +1,9 @@
 // The game's message boxes: Qt's own, kept on the screen however little of it there is.
 #pragma once
 
+#include <QMargins>
 #include <QMessageBox>
+#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -10,7 +12,9 @@ namespace tessaloop::shell {
 
 // A QMessageBox that, where its text makes it taller than the screen's available area, shows the
 // text in a scrolled pane of the height that is left, so that the box and its buttons lie on the
-// screen. Where the box fits it is Qt's box unchanged.
+// screen. Where the box fits it is Qt's box unchanged. The box lies on the screen with its frame,
+// title bar and all: the one the window manager is going to give it as it is shown, and the one it
+// gave once it has framed it.
 class FittedMessageBox : public QMessageBox {
     Q_OBJECT
   public:
@@ -18,6 +22,7 @@ class FittedMessageBox : public QMessageBox {
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Qt sizes the box to its text as it is shown and after each change to its layout; this then
@@ -26,8 +31,13 @@ class FittedMessageBox : public QMessageBox {
     // Moves the box, frame and all, onto the screen's available area as far as it must.
     void keepOnScreen();
     void sizeText(QLabel* label);
+    // The frame round the box: the window manager's once it has framed the box; before that, the
+    // one it said it will give, rounded as Qt rounds a frame, or rounded up; else none.
+    QMargins frame(bool roundUp = false) const;
 
-    QScrollArea* pane_ = nullptr;  // holds the box's text once it had to scroll
+    QScrollArea* pane_ = nullptr;     // holds the box's text once it had to scroll
+    std::optional<QMargins> coming_;  // the frame the window manager said it will give (device)
+    QMargins fitted_;                 // the frame the box was last fitted with
 };
 
 }  // namespace tessaloop::shell
