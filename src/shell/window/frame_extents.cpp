@@ -1,10 +1,13 @@
 // Asks an X window manager for the frame of a window before the window maps.
 #include "shell/window/frame_extents.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -53,6 +56,37 @@ bool managerAnswers(xcb_connection_t* c, xcb_window_t root, xcb_atom_t question)
     return false;
 }
 
+// A window manager may answer the question by framing the window for a moment on its own, and
+// tell the window of that frame's place as window managers tell a framed window where it lies
+// (a configure notice it sends itself, which Qt takes for the window's place): the window would
+// then think itself at the corner of the screen, and Qt's next resize would take it there. Until
+// the window maps, such notices for it are dropped; the window manager tells its real place as it
+// maps the window.
+class UntilMapped final : public QAbstractNativeEventFilter {
+  public:
+    UntilMapped(QWindow* window, xcb_window_t id) : window_(window), id_(id) {
+        qGuiApp->installNativeEventFilter(this);
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = event->response_type & 0x7f;
+        const bool sent = event->response_type & 0x80;
+        if (!window_ || (kind == XCB_MAP_NOTIFY &&
+                         reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id_)) {
+            qGuiApp->removeNativeEventFilter(this);
+            delete this;
+            return false;
+        }
+        return kind == XCB_CONFIGURE_NOTIFY && sent &&
+               reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == id_;
+    }
+
+  private:
+    QPointer<QWindow> window_;
+    xcb_window_t id_;
+};
+
 }  // namespace
 
 std::optional<QMargins> comingFrame(QWindow* window, int boundMs) {
@@ -71,6 +105,7 @@ std::optional<QMargins> comingFrame(QWindow* window, int boundMs) {
         return std::nullopt;
     // An answer left from an earlier showing is not taken for this one's.
     xcb_delete_property(c, id, extents);
+    new UntilMapped(window, id);
     xcb_client_message_event_t ask{};
     ask.response_type = XCB_CLIENT_MESSAGE;
     ask.format = 32;
@@ -93,6 +128,43 @@ std::optional<QMargins> comingFrame(QWindow* window, int boundMs) {
 #else
     Q_UNUSED(window);
     Q_UNUSED(boundMs);
+    return std::nullopt;
+#endif
+}
+
+std::optional<QPoint> moveOntoWorkArea(QWindow* window) {
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!window || !x11 || !x11->connection()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const auto id = xcb_window_t(window->winId());
+    const Owned<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    if (!size) return std::nullopt;
+    const Owned<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, size->root, 0, 0),
+                                        nullptr),
+        &std::free);
+    const Owned<xcb_get_geometry_reply_t> root(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, size->root), nullptr), &std::free);
+    if (!at || !root) return std::nullopt;
+    QRect frame(at->dst_x, at->dst_y, size->width, size->height);
+    const std::vector<std::uint32_t> extents =
+        values(c, id, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (extents.size() == 4)
+        frame.adjust(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+    QRect area(0, 0, root->width, root->height);
+    const std::vector<std::uint32_t> work =
+        values(c, size->root, atom(c, "_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+    if (work.size() >= 4) area = QRect(int(work[0]), int(work[1]), int(work[2]), int(work[3]));
+    auto along = [](int low, int high, int areaLow, int areaHigh) {
+        if (low < areaLow || high - low > areaHigh - areaLow) return areaLow - low;
+        return std::min(0, areaHigh - high);
+    };
+    return QPoint(along(frame.left(), frame.right(), area.left(), area.right()),
+                  along(frame.top(), frame.bottom(), area.top(), area.bottom()));
+#else
+    Q_UNUSED(window);
     return std::nullopt;
 #endif
 }

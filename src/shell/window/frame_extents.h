@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
+#include <QRect>
 #include <optional>
 
 class QWindow;
@@ -15,6 +17,12 @@ namespace tessaloop::shell {
 // pixels; nothing where the window is not on X, no window manager runs, the window manager does not
 // take the question, or it gives no answer in time.
 std::optional<QMargins> comingFrame(QWindow* window, int boundMs = 200);
+
+// On X, how far a shown window must move, in device pixels, for its frame (as the X server holds
+// the window and its window manager's frame extents) to lie inside the available area that the
+// window manager names (_NET_WORKAREA; the whole screen where it names none): no farther than
+// it must, and a window larger than the area keeps its top left on it. Nothing off X.
+std::optional<QPoint> moveOntoWorkArea(QWindow* window);
 
 // A frame in device pixels in logical ones at this ratio: each side rounded as Qt rounds the frame
 // it reads, or rounded up, so that the device pixels lie within it.

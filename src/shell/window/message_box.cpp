@@ -9,7 +9,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
+
+#include <cmath>
 
 namespace tessaloop::shell {
 
@@ -23,15 +26,37 @@ bool FittedMessageBox::event(QEvent* event) {
         windowHandle()->installEventFilter(this);
         coming_.reset();
         if (windowHandle()->frameMargins().isNull()) coming_ = comingFrame(windowHandle());
+        corrections_ = 0;
     }
     const bool handled = QMessageBox::event(event);
     if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest ||
         event->type() == QEvent::ScreenChangeInternal)
         fitScreen();
-    // Qt may resize the box at a place it read while the window manager was framing it, and the
-    // window manager then moves it there: wherever it goes, it is kept on the screen.
-    if (event->type() == QEvent::Move && isVisible()) keepOnScreen();
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Move ||
+         event->type() == QEvent::Resize) &&
+        coming_) {
+        if (!settle_) {
+            settle_ = new QTimer(this);
+            settle_->setSingleShot(true);
+            settle_->setInterval(150);
+            connect(settle_, &QTimer::timeout, this, &FittedMessageBox::keepPlacedOnScreen);
+        }
+        settle_->start();
+    }
     return handled;
+}
+
+void FittedMessageBox::keepPlacedOnScreen() {
+    // A few moves at most: a window manager that keeps the box where it is has the last word.
+    if (!isVisible() || !windowHandle() || corrections_ >= 3) return;
+    const std::optional<QPoint> by = moveOntoWorkArea(windowHandle());
+    if (!by || by->isNull()) return;
+    ++corrections_;
+    const qreal ratio = devicePixelRatio();
+    auto logical = [&](int px) {
+        return px > 0 ? int(std::ceil(px / ratio)) : -int(std::ceil(-px / ratio));
+    };
+    move(pos() + QPoint(logical(by->x()), logical(by->y())));
 }
 
 bool FittedMessageBox::eventFilter(QObject* watched, QEvent* event) {

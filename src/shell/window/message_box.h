@@ -7,6 +7,7 @@
 
 class QLabel;
 class QScrollArea;
+class QTimer;
 
 namespace tessaloop::shell {
 
@@ -30,6 +31,9 @@ class FittedMessageBox : public QMessageBox {
     void fitScreen();
     // Moves the box, frame and all, onto the screen's available area as far as it must.
     void keepOnScreen();
+    // The same, from where the X server holds the box once it has held still: a window manager
+    // and Qt may still move a box as they frame it and as its text is laid out.
+    void keepPlacedOnScreen();
     void sizeText(QLabel* label);
     // The frame round the box: the window manager's once it has framed the box; before that, the
     // one it said it will give, rounded as Qt rounds a frame, or rounded up; else none.
@@ -38,6 +42,9 @@ class FittedMessageBox : public QMessageBox {
     QScrollArea* pane_ = nullptr;     // holds the box's text once it had to scroll
     std::optional<QMargins> coming_;  // the frame the window manager said it will give (device)
     QMargins fitted_;                 // the frame the box was last fitted with
+    // Once the box has held still, shown, for a moment: where the X server holds it is checked.
+    QTimer* settle_ = nullptr;
+    int corrections_ = 0;  // moves made on that check since the box was shown
 };
 
 }  // namespace tessaloop::shell
