@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The built game's How to Play (F1) on this X screen, in one language, as the window manager
-# frames and places it: the box's frame, title bar and all,
+# The built game's How to Play (F1) and About (the Help menu's access keys) on this X screen, in
+# one language, as the window manager frames and places them: each box's frame, title bar and all,
 # lies inside the screen's available area (_NET_WORKAREA, or the whole screen where no window
 # manager runs), so that the player can see the box and take it by its title bar.
 # Usage: with_xvfb.sh box_place_test.sh path/to/tessaloop LANGUAGE [VARIABLE=value]...
@@ -9,12 +9,13 @@ game=$(realpath "$1")
 language=$2
 shift 2
 [ -n "${DISPLAY:-}" ] || { echo "run under with_xvfb.sh" >&2; exit 2; }
+# LANG, and the Help menu's access key and its About item's, in the game's own translations.
 case "$language" in
-  en) lang=C.UTF-8 ;;
-  de) lang=de_DE.UTF-8 ;;
-  fr) lang=fr_FR.UTF-8 ;;
-  es) lang=es_ES.UTF-8 ;;
-  it) lang=it_IT.UTF-8 ;;
+  en) lang=C.UTF-8 help=h about=a ;;
+  de) lang=de_DE.UTF-8 help=h about=b ;;
+  fr) lang=fr_FR.UTF-8 help=a about=p ;;
+  es) lang=es_ES.UTF-8 help=u about=a ;;
+  it) lang=it_IT.UTF-8 help=a about=i ;;
   *) echo "unknown language $language" >&2; exit 2 ;;
 esac
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width/{w=$NF} /Height/{h=$NF} END{print w, h}')
@@ -77,7 +78,7 @@ check_box() {  # NAME KEYS...: opens the box with the keys, checks where it lies
   local name=$1 box= last= still=0 now
   shift
   xdotool windowfocus --sync "$main" 2>/dev/null
-  xdotool key --window "$main" "$@"
+  xdotool key "$@"
   for ((i = 0; i < 100; i++)); do
     box=$(boxes | head -n 1)
     [ -n "$box" ] && break
@@ -106,7 +107,7 @@ check_box() {  # NAME KEYS...: opens the box with the keys, checks where it lies
       "$left $right $top $bottom) runs off the area ${aw}x${ah}+$ax+$ay$why"
   fi
   xdotool windowfocus --sync "$box" 2>/dev/null
-  xdotool key --window "$box" Escape
+  xdotool key Escape
   for ((i = 0; i < 100; i++)); do
     [ -z "$(boxes)" ] && return
     sleep 0.1
@@ -115,4 +116,5 @@ check_box() {  # NAME KEYS...: opens the box with the keys, checks where it lies
 }
 
 check_box "How to Play" F1
+check_box "About" "alt+$help" "$about"
 exit "$failed"

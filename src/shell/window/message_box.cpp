@@ -76,6 +76,15 @@ QMargins FittedMessageBox::frame(bool roundUp) const {
     return known;
 }
 
+QMargins FittedMessageBox::deviceFrame() const {
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const qreal ratio = devicePixelRatio();
+    if (coming_ && (known.isNull() || known == logicalFrame(*coming_, ratio, false)))
+        return *coming_;
+    return QMargins(qRound(known.left() * ratio), qRound(known.top() * ratio),
+                    qRound(known.right() * ratio), qRound(known.bottom() * ratio));
+}
+
 void FittedMessageBox::fitScreen() {
     const QScreen* s = screen();
     auto* label = findChild<QLabel*>("qt_msgbox_label");
@@ -88,10 +97,18 @@ void FittedMessageBox::fitScreen() {
     fitted_ = framed;
     const QRect area = s->availableGeometry();
     const int titleBar = std::max(known.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    // The logical length that the area's device pixels hold with the frame's device pixels on
+    // either side, the box's own edge on a logical pixel.
+    const qreal ratio = devicePixelRatio();
+    const QMargins device = deviceFrame();
+    auto within = [&](int length, int before, int after) {
+        return int(std::floor((qRound(length * ratio) - after) / ratio)) -
+               int(std::ceil(before / ratio));
+    };
     const int room = std::min(area.height() - titleBar - known.bottom(),
-                              area.height() - framed.top() - framed.bottom());
+                              within(area.height(), device.top(), device.bottom()));
     const int wide = std::min(area.width() - known.left() - known.right(),
-                              area.width() - framed.left() - framed.right());
+                              within(area.width(), device.left(), device.right()));
     if (!pane_ && height() <= room && width() <= wide) {
         keepOnScreen();
         return;

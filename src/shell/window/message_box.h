@@ -38,6 +38,8 @@ class FittedMessageBox : public QMessageBox {
     // The frame round the box: the window manager's once it has framed the box; before that, the
     // one it said it will give, rounded as Qt rounds a frame, or rounded up; else none.
     QMargins frame(bool roundUp = false) const;
+    // The same frame in device pixels.
+    QMargins deviceFrame() const;
 
     QScrollArea* pane_ = nullptr;     // holds the box's text once it had to scroll
     std::optional<QMargins> coming_;  // the frame the window manager said it will give (device)
