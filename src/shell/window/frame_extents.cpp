@@ -1,10 +1,8 @@
 // Asks an X window manager for the frame of a window before the window maps.
 #include "shell/window/frame_extents.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QWindow>
 
 #include <algorithm>
@@ -56,36 +54,20 @@ bool managerAnswers(xcb_connection_t* c, xcb_window_t root, xcb_atom_t question)
     return false;
 }
 
-// A window manager may answer the question by framing the window for a moment on its own, and
-// tell the window of that frame's place as window managers tell a framed window where it lies
-// (a configure notice it sends itself, which Qt takes for the window's place): the window would
-// then think itself at the corner of the screen, and Qt's next resize would take it there. Until
-// the window maps, such notices for it are dropped; the window manager tells its real place as it
-// maps the window.
-class UntilMapped final : public QAbstractNativeEventFilter {
-  public:
-    UntilMapped(QWindow* window, xcb_window_t id) : window_(window), id_(id) {
-        qGuiApp->installNativeEventFilter(this);
-    }
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const int kind = event->response_type & 0x7f;
-        const bool sent = event->response_type & 0x80;
-        if (!window_ || (kind == XCB_MAP_NOTIFY &&
-                         reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id_)) {
-            qGuiApp->removeNativeEventFilter(this);
-            delete this;
-            return false;
-        }
-        return kind == XCB_CONFIGURE_NOTIFY && sent &&
-               reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == id_;
-    }
-
-  private:
-    QPointer<QWindow> window_;
-    xcb_window_t id_;
-};
+// A copy of the window's properties that a window manager frames a window by, on a window of the
+// test's own: a window manager may answer the question by framing the window asked about for a
+// moment (openbox does), and moves it as it does; the window itself is left alone.
+void copyProperty(xcb_connection_t* c, xcb_window_t from, xcb_window_t to, xcb_atom_t property) {
+    const Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, from, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr),
+        &std::free);
+    if (!reply || reply->type == XCB_ATOM_NONE) return;
+    xcb_change_property(
+        c, XCB_PROP_MODE_REPLACE, to, property, reply->type, reply->format,
+        std::uint32_t(xcb_get_property_value_length(reply.get()) * 8 / reply->format),
+        xcb_get_property_value(reply.get()));
+}
 
 }  // namespace
 
@@ -103,13 +85,21 @@ std::optional<QMargins> comingFrame(QWindow* window, int boundMs) {
     if (question == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
         !managerAnswers(c, tree->root, question))
         return std::nullopt;
-    // An answer left from an earlier showing is not taken for this one's.
-    xcb_delete_property(c, id, extents);
-    new UntilMapped(window, id);
+    const Owned<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    if (!size) return std::nullopt;
+    // The question is asked of a stand-in: an unmapped window of the same size with the
+    // window's own properties that say how it is framed.
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, tree->root, 0, 0, size->width, size->height,
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    for (const char* name : {"_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS", "WM_NORMAL_HINTS",
+                             "WM_TRANSIENT_FOR", "_NET_WM_STATE"})
+        copyProperty(c, id, probe, atom(c, name));
     xcb_client_message_event_t ask{};
     ask.response_type = XCB_CLIENT_MESSAGE;
     ask.format = 32;
-    ask.window = id;
+    ask.window = probe;
     ask.type = question;
     xcb_send_event(c, 0, tree->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
@@ -117,17 +107,37 @@ std::optional<QMargins> comingFrame(QWindow* window, int boundMs) {
     xcb_flush(c);
     QElapsedTimer waited;
     waited.start();
-    for (;;) {
-        const std::vector<std::uint32_t> frame = values(c, id, extents, XCB_ATOM_CARDINAL);
+    std::optional<QMargins> answer;
+    while (!answer && waited.elapsed() < boundMs) {
+        const std::vector<std::uint32_t> frame = values(c, probe, extents, XCB_ATOM_CARDINAL);
         // left, right, top, bottom.
         if (frame.size() == 4)
-            return QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
-        if (waited.elapsed() >= boundMs) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            answer = QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    return answer;
 #else
     Q_UNUSED(window);
     Q_UNUSED(boundMs);
+    return std::nullopt;
+#endif
+}
+
+std::optional<QMargins> givenFrame(QWindow* window) {
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!window || !x11 || !x11->connection()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const std::vector<std::uint32_t> frame =
+        values(c, xcb_window_t(window->winId()), atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    // left, right, top, bottom.
+    if (frame.size() != 4) return std::nullopt;
+    return QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
+#else
+    Q_UNUSED(window);
     return std::nullopt;
 #endif
 }

@@ -18,6 +18,10 @@ namespace tessaloop::shell {
 // take the question, or it gives no answer in time.
 std::optional<QMargins> comingFrame(QWindow* window, int boundMs = 200);
 
+// On X, the frame that the window manager gives this window as it frames it, in device pixels: the
+// window's _NET_FRAME_EXTENTS. Nothing off X or where it names none.
+std::optional<QMargins> givenFrame(QWindow* window);
+
 // On X, how far a shown window must move, in device pixels, for its frame (as the X server holds
 // the window and its window manager's frame extents) to lie inside the available area that the
 // window manager names (_NET_WORKAREA; the whole screen where it names none): no farther than

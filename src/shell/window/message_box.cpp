@@ -13,22 +13,24 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace tessaloop::shell {
 
 bool FittedMessageBox::event(QEvent* event) {
+    const bool handled = QMessageBox::event(event);
     if (event->type() == QEvent::Show && windowHandle()) {
         // Qt places a box it centres as if its frame were on its top left, yet where the window
         // manager has not framed it yet, Qt's place is where the box itself goes, the frame
         // round it: a box pushed to the screen's top edge has its title bar above it. So the
-        // frame is asked for now, and read again once the box is framed.
+        // frame is asked for now, once Qt has sized the box and told the window manager that it
+        // keeps its size, and read again once the box is framed.
         windowHandle()->removeEventFilter(this);
         windowHandle()->installEventFilter(this);
         coming_.reset();
         if (windowHandle()->frameMargins().isNull()) coming_ = comingFrame(windowHandle());
         corrections_ = 0;
     }
-    const bool handled = QMessageBox::event(event);
     if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest ||
         event->type() == QEvent::ScreenChangeInternal)
         fitScreen();
@@ -60,29 +62,41 @@ void FittedMessageBox::keepPlacedOnScreen() {
 }
 
 bool FittedMessageBox::eventFilter(QObject* watched, QEvent* event) {
-    // Framed, the box is fitted again if its frame is not the one it was fitted with.
-    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible() &&
-        frame() != fitted_)
-        fitScreen();
+    // Framed, the box is fitted again if its frame is not the one it was fitted with: a window
+    // manager may tell a frame before it maps the box (for a box it could resize) that is not the
+    // one it gives it.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible()) {
+        if (coming_)
+            if (const std::optional<QMargins> given = shell::givenFrame(windowHandle()))
+                coming_ = given;
+        if (frame() != fitted_ || deviceFrame() != fittedDevice_) fitScreen();
+    }
     return QMessageBox::eventFilter(watched, event);
 }
 
 QMargins FittedMessageBox::frame(bool roundUp) const {
-    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    // Qt rounds the frame to logical pixels; the one the window manager said it will give, where
-    // it gave that one, keeps every device pixel of it.
-    if (coming_ && (known.isNull() || known == logicalFrame(*coming_, devicePixelRatio(), false)))
-        return logicalFrame(*coming_, devicePixelRatio(), roundUp);
-    return known;
+    if (frameIsGiven()) return logicalFrame(*coming_, devicePixelRatio(), roundUp);
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
 }
 
 QMargins FittedMessageBox::deviceFrame() const {
+    if (frameIsGiven()) return *coming_;
     const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const qreal ratio = devicePixelRatio();
-    if (coming_ && (known.isNull() || known == logicalFrame(*coming_, ratio, false)))
-        return *coming_;
     return QMargins(qRound(known.left() * ratio), qRound(known.top() * ratio),
                     qRound(known.right() * ratio), qRound(known.bottom() * ratio));
+}
+
+bool FittedMessageBox::frameIsGiven() const {
+    // Qt reads the frame in logical pixels, each side rounded its own way: the one the window
+    // manager said it will give stands while Qt reads the same within a logical pixel.
+    if (!coming_) return false;
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (known.isNull()) return true;
+    const qreal ratio = devicePixelRatio();
+    auto near = [&](int logical, int device) { return std::abs(logical * ratio - device) < ratio; };
+    return near(known.left(), coming_->left()) && near(known.top(), coming_->top()) &&
+           near(known.right(), coming_->right()) && near(known.bottom(), coming_->bottom());
 }
 
 void FittedMessageBox::fitScreen() {
@@ -93,8 +107,8 @@ void FittedMessageBox::fitScreen() {
     // Until a window manager has framed the box Qt knows no frame: a title bar's height is left
     // for it all the same, and no less than the frame that the window manager said it will give.
     const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QMargins framed = frame();
-    fitted_ = framed;
+    fitted_ = frame();
+    fittedDevice_ = deviceFrame();
     const QRect area = s->availableGeometry();
     const int titleBar = std::max(known.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight));
     // The logical length that the area's device pixels hold with the frame's device pixels on

@@ -40,10 +40,14 @@ class FittedMessageBox : public QMessageBox {
     QMargins frame(bool roundUp = false) const;
     // The same frame in device pixels.
     QMargins deviceFrame() const;
+    // Whether the frame is the one the window manager said it will give.
+    bool frameIsGiven() const;
 
-    QScrollArea* pane_ = nullptr;     // holds the box's text once it had to scroll
-    std::optional<QMargins> coming_;  // the frame the window manager said it will give (device)
-    QMargins fitted_;                 // the frame the box was last fitted with
+    QScrollArea* pane_ = nullptr;  // holds the box's text once it had to scroll
+    // The frame the window manager said it will give, then gave (device pixels).
+    std::optional<QMargins> coming_;
+    QMargins fitted_;        // the frame the box was last fitted with
+    QMargins fittedDevice_;  // the same in device pixels
     // Once the box has held still, shown, for a moment: where the X server holds it is checked.
     QTimer* settle_ = nullptr;
     int corrections_ = 0;  // moves made on that check since the box was shown
