@@ -18,6 +18,8 @@ its box opens, and Pattern Play's message after OK.
 Usage: orca_test.py GAME_BINARY [LANGUAGE [ONE_MOVE_GAME]]   (LANGUAGE: en unless given, or de)
 """
 
+import ctypes
+import ctypes.util
 import os
 import re
 import signal
@@ -84,7 +86,6 @@ LANGUAGE = SPOKEN[sys.argv[2] if len(sys.argv) > 2 and sys.argv[1] != "--run-orc
 
 failures = []
 SPEECH = None  # Orca's speech, once Orca runs
-SENT = 0  # the key presses sent to the game
 
 
 def fail(message):
@@ -161,11 +162,9 @@ def key(chord):
     Orca has handled the one before. The game waits for Orca's answer to every key before it takes
     it, and takes them out of order when an answer is late: a quick Alt+S may reach it as Alt and
     S apart."""
-    global SENT
     parts = chord.split("+")
     steps = [("keydown", p) for p in parts] + [("keyup", p) for p in reversed(parts)]
     for action, name in steps:
-        SENT += action == "keydown"
         SPEECH.read()
         done = SPEECH.keys_done
         subprocess.run(["xdotool", action, name], check=True, timeout=WAIT_S)
@@ -174,6 +173,41 @@ def key(chord):
         while SPEECH.keys_done == done and time.monotonic() < deadline:
             time.sleep(0.01)
             SPEECH.read()
+
+
+def keys_without_repeat():
+    """The test's X server repeats no key: a key is held while Orca reads it, for longer than the
+    repeat delay on a busy machine, and a repeat would be a second press for Orca and the game."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    for name in ("XAutoRepeatOff", "XCloseDisplay"):
+        getattr(x11, name).argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        fail("the X server could not be opened to switch its key repeat off")
+        return False
+    x11.XAutoRepeatOff(display)
+    x11.XSync(display, 0)
+    x11.XCloseDisplay(display)
+    return True
+
+
+def came(speech, comings):
+    """Each time the window came to the player: what, the first line heard since, the first line
+    heard after it (once the hint has been heard, just before the player's next key), and where
+    the focus lands."""
+    speech.read()
+    comings[-1][2] = len(speech.lines)
+
+
+def hint_heard(speech, begin, what):
+    """Waits until the move keys' hint has been heard since line begin: the window has come to
+    the player once Orca has said it, whatever the order it takes the window's events in."""
+    return wait_until(lambda: speech.read() or any(LANGUAGE["hint"] in line
+                                                   for line in speech.lines[begin:]),
+                      f"the move keys' hint as the window came ({what})")
 
 
 def start(args, log, env):
@@ -317,8 +351,10 @@ def report(run_dir):
 
 
 def run(speech, game):
-    global SENT
     L, keys = LANGUAGE, LANGUAGE["keys"]
+    if not keys_without_repeat():
+        return
+    comings = [["the window shown", 0, None, L["shuffle"]]]
     entire, lower_left, lower_right, upper_left, upper_right, _ = L["moves"]
 
     # The window, the move keys' hint and the focus on Shuffle; the first level's message. The
@@ -332,6 +368,8 @@ def run(speech, game):
     if speech.wait(lambda line: L["hint"] in line or L["shuffle"] in line,
                    "the move keys' hint and the focus on Shuffle") is None:
         return
+    if not hint_heard(speech, 0, "the window shown"):
+        return
     # The first level is set up 50 ms after the window shows: its message comes before the
     # window's title or after it, as the window is activated sooner or later.
     if not wait_until(lambda: speech.read() or any(L["real game"] in line
@@ -341,13 +379,10 @@ def run(speech, game):
 
     # Shift+Tab from Shuffle: Reset is disabled, so Exit. Alt+S there: after the shuffle the focus
     # is on the first move button, the bottom "Entire  Puzzle", and says so.
+    came(speech, comings)
     key("shift+Tab")
     if speech.wait_text(L["exit"], "the focus on Exit") is None:
         return
-    # Each time the window came to the player: what, the first line heard since, the key presses
-    # sent by then (the player's next key is the one after: Orca may read keys late, but in
-    # order), and where the focus lands.
-    comings = [("the window shown", 0, 0, L["shuffle"])]
     key(keys["shuffle"])
     taken = speech.wait_text(entire, "the focus on the first move button after the shuffle")
     if taken is None:
@@ -389,9 +424,12 @@ def run(speech, game):
     speech.read()
     closed = len(speech.lines)  # what comes from here on was heard after the box was closed
     key("Return")
-    comings.append(("back after How to Play", closed, SENT, L["exit"]))
+    comings.append(["back after How to Play", closed, None, L["exit"]])
     if speech.wait_text(L["exit"], "the focus back on Exit after How to Play") is None:
         return
+    if not hint_heard(speech, closed, "back after How to Play"):
+        return
+    came(speech, comings)
     # Tab to 4 Quadrants (the move buttons are disabled), then Game > Regular Game: level 1 is
     # set up afresh, the focus goes to Shuffle and its message is said with it.
     key("Tab")
@@ -406,10 +444,12 @@ def run(speech, game):
     closed = len(speech.lines)
     with orca_paused(game.pid):
         subprocess.run(["xdotool", "key", "Return"], check=True, timeout=WAIT_S)
-        SENT += 1
-    comings.append(("back after How to Play, Orca late", closed, SENT, L["four quadrants"]))
+    comings.append(["back after How to Play, Orca late", closed, None, L["four quadrants"]])
     if speech.wait_text(L["four quadrants"], "the focus back on 4 Quadrants, Orca late") is None:
         return
+    if not hint_heard(speech, closed, "back after How to Play, Orca late"):
+        return
+    came(speech, comings)
     # On to Whole Grid before the menu: Orca 48 keeps what it read of a control for up to 2 s, and
     # would say 4 Quadrants' description from before again as the menu closes over it.
     key("Tab")
@@ -534,15 +574,18 @@ def climb(speech, game, comings, procs):
     game = start(*game)
     procs.append(game)
     speech.read()
-    comings.append(("the window shown again", len(speech.lines), SENT, L["shuffle"]))
+    comings.append(["the window shown again", len(speech.lines), None, L["shuffle"]])
     if speech.wait_text("Tessaloop", "the second game's title") is None:
         return
     if speech.wait_text(L["shuffle"], "the focus on Shuffle in the second game") is None:
+        return
+    if not hint_heard(speech, comings[-1][1], "the window shown again"):
         return
     # The player reads the window for longer than the 2 s Orca 48 keeps what it read of Shuffle:
     # the focus comes back to Shuffle as the level is restored.
     if not cache_cleared(speech, "what Orca read as the second game came"):
         return
+    came(speech, comings)
     in_place = re.compile(L["in place"])
 
     def restored(line):
@@ -580,12 +623,15 @@ def climb(speech, game, comings, procs):
     speech.read()
     closed = len(speech.lines)
     key("Return")
-    comings.append(("back after the congratulation", closed, SENT, L["four quadrants"]))
+    comings.append(["back after the congratulation", closed, None, L["four quadrants"]])
     # Pattern Play's message; and the focus on 4 Quadrants, unless Orca took it unsaid (Orca 48
     # does, for the key it reads after the box it closed has gone).
     if speech.wait_text(L["pattern game"], "Pattern Play's message after the congratulation") \
        is None:
         return
+    if not hint_heard(speech, closed, "back after the congratulation"):
+        return
+    came(speech, comings)
     exit_heard(speech, game)
 
 
@@ -599,14 +645,14 @@ def check_hints(speech, comings):
     lines = speech.lines
     hints = [i for i, line in enumerate(lines) if L["hint"] in line]
 
-    def within(i, begin, presses):
-        return i >= begin and speech.keys_before[i] <= presses
+    comings = [c for c in comings if c[2] is not None]  # a run cut short checks what it heard
 
-    for what, begin, presses, focus in comings:
-        heard = [i for i in hints if within(i, begin, presses)]
+    def within(i, begin, end):
+        return begin <= i < end
+
+    for what, begin, end, focus in comings:
+        heard = [i for i in hints if within(i, begin, end)]
         if len(heard) != 1:
-            end = next((j for j in range(begin, len(lines)) if speech.keys_before[j] > presses),
-                       len(lines))
             fail(f"the move keys' hint was heard {len(heard)} times as the window came ({what}): "
                  f"{lines[begin:end]!r}")
             continue
