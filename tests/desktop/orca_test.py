@@ -100,6 +100,7 @@ class Speech:
     KEY_DONE = re.compile(r"\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT")
     # Orca 48 keeps what it read of an object for up to 2 s, and says it again unread.
     CACHE_CLEARED = "GENERATOR: Clearing cache."
+    DEACTIVATED = "EVENT MANAGER: Dequeued window:deactivate"
 
     def __init__(self, path):
         self.path = path
@@ -107,6 +108,7 @@ class Speech:
         self.keys_before = []  # for each line, the key presses Orca had handled before it
         self.presses_done = 0
         self.cache_clears = 0
+        self.deactivations = 0  # window deactivations Orca has taken from its queue
         self._offset = 0
         self._partial = ""
         self.mark = 0  # lines before the mark have been heard already
@@ -132,6 +134,8 @@ class Speech:
                 self.presses_done += k.group(1) == "PRESSED"
             elif self.CACHE_CLEARED in line:
                 self.cache_clears += 1
+            elif self.DEACTIVATED in line:
+                self.deactivations += 1
 
     def since_mark(self):
         self.read()
@@ -470,7 +474,10 @@ def run(speech, game):
 
 
 def exit_heard(speech, game):
-    """Exit ends the game, with status 0."""
+    """Exit ends the game, with status 0; and Orca hears its window go, so that it takes a game
+    started next for a new one."""
+    speech.read()
+    deactivations = speech.deactivations
     key(LANGUAGE["keys"]["exit"])
     try:
         game.wait(WAIT_S)
@@ -480,7 +487,8 @@ def exit_heard(speech, game):
     if game.returncode != 0:
         fail(f"the game ended with status {game.returncode} after Exit")
         return False
-    return True
+    return wait_until(lambda: speech.read() or speech.deactivations > deactivations,
+                      "Orca to hear the game's window go")
 
 
 def read_box(speech, title, text, what):
