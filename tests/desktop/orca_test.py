@@ -105,8 +105,6 @@ class Speech:
     def __init__(self, path):
         self.path = path
         self.lines = []
-        self.keys_before = []  # for each line, the key presses Orca had handled before it
-        self.presses_done = 0
         self.cache_clears = 0
         self.deactivations = 0  # window deactivations Orca has taken from its queue
         self._offset = 0
@@ -128,10 +126,8 @@ class Speech:
             m = self.LINE.search(line)
             if m:
                 self.lines.append(m.group(1).strip())
-                self.keys_before.append(self.presses_done)
-            elif k := self.KEY_DONE.search(line):
+            elif self.KEY_DONE.search(line):
                 self.keys_done += 1
-                self.presses_done += k.group(1) == "PRESSED"
             elif self.CACHE_CLEARED in line:
                 self.cache_clears += 1
             elif self.DEACTIVATED in line:
