@@ -40,6 +40,7 @@ class Announcer : public QObject {
     void carry(QWidget* focusTarget, const QString& text);
     void describe(QWidget* focusTarget, const QString& text);
     void giveBack();
+    void tellFocus(QWidget* focused);
     void watch();  // the application's events, from the first text carried on
 
     QWidget* window_;
