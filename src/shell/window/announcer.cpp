@@ -12,6 +12,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -65,6 +66,9 @@ void Announcer::announce(const QString& text, QWidget* focusTarget) {
     if (text.isEmpty()) return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     (void)focusTarget;
+    // The window still coming to the player (no press yet): the focus is told once more first,
+    // in case the toolkit told of it before its bridge knew that the screen reader listens.
+    if (!withFocus_.isEmpty() && carrier_ && carrier_->hasFocus()) tellFocus(carrier_);
     QAccessibleAnnouncementEvent event(window_, text);
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
@@ -86,22 +90,45 @@ void Announcer::describeWithFocus(const QString& text) {
     // As it activates the window the toolkit may give the focus to one control, and the game
     // then to the one the player starts on: the text follows the focus until the player's
     // first press, or the window is left.
-    if (withFocus_.isEmpty()) qApp->installEventFilter(this);
+    watch();
     withFocus_ = text;
-    if (QWidget* focused = window_->focusWidget()) describe(focused, text);
+    if (QWidget* focused = window_->focusWidget()) {
+        describe(focused, text);
+        // Told again that it has the focus: the toolkit tells of the focus the window opens with
+        // as it first shows, and may do so before its bridge knows that the screen reader
+        // listens (on a busy machine), and not again as the window manager activates it.
+        tellFocus(focused);
+    }
+}
+
+void Announcer::tellFocus(QWidget* focused) {
+    // The screen reader says nothing more for a focus it knows already.
+    QAccessibleEvent event(focused, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Announcer::settleWithFocus() {
     if (withFocus_.isEmpty()) return;
     withFocus_.clear();
-    qApp->removeEventFilter(this);
+}
+
+void Announcer::watch() {
+    if (watching_) return;
+    watching_ = true;
+    qApp->installEventFilter(this);
 }
 
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == window_)
+            if (auto* w = qobject_cast<QWidget*>(watched);
+                w && w->window() == window_ && !withFocus_.isEmpty())
                 describe(w, withFocus_);
+            break;
+        case QEvent::Show:
+            // A menu opens over the control: the focus comes back to it as the menu closes, and
+            // the screen reader says the control again, which must then be its own description.
+            if (carrier_ && qobject_cast<QMenu*>(watched)) giveBack();
             break;
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
@@ -118,6 +145,7 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event) {
 
 void Announcer::describe(QWidget* focusTarget, const QString& text) {
     // Said after the control's own description, given back as the focus leaves it.
+    watch();
     if (focusTarget != carrier_) {
         giveBack();
         carrier_ = focusTarget;
@@ -129,6 +157,7 @@ void Announcer::describe(QWidget* focusTarget, const QString& text) {
 }
 
 void Announcer::carry(QWidget* focusTarget, const QString& text) {
+    watch();
     giveBack();
     carrier_ = focusTarget;
     carriersOwn_ = focusTarget->accessibleDescription();
