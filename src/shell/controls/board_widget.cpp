@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "shell/controls/mark_drawing.h"
+#include "shell/controls/pixel_grid.h"
 #include "shell/qt_values.h"
 
 namespace tessaloop::shell {
@@ -24,12 +25,15 @@ BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-// At a ratio of 1 the board paints every pixel of its rectangle, the client area's grey round the
-// backing square included, so a move repaints the changed cells alone and nothing beneath them.
-// At other ratios the client area paints beneath it, as the board's edges, rounded to device
-// pixels, are drawn for.
+// Where each logical pixel is a whole number of the device's own pixels, the board paints every
+// pixel of its rectangle, the client area's grey round the backing square included, so a move
+// repaints the changed cells alone and nothing beneath them. Elsewhere the client area paints
+// beneath it, as the board's edges, rounded to device pixels, are drawn for: at a fractional
+// ratio, and where the window's pixels are other than the ratio's, as the first paint at that ratio
+// shows.
 bool BoardWidget::matchOpacity() {
-    const bool opaque = devicePixelRatioF() == 1.0;
+    const double dpr = devicePixelRatioF();
+    const bool opaque = dpr == 1.0 || (wholeRatio(dpr) && wholePixels_);
     if (testAttribute(Qt::WA_OpaquePaintEvent) == opaque) return false;
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     update();
@@ -110,9 +114,17 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     // Painted as the toolkit prepared this paint; moved to a screen of another ratio, the whole
     // board is painted again as that ratio needs.
     const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
-    matchOpacity();
     QPainter p(this);
     const double dpr = devicePixelRatioF();
+    // Every pixel's edges are whole device pixels where each logical pixel is a whole number of
+    // them on this device; not where the platform paints the window at one pixel a logical pixel
+    // whatever the screen's ratio, as Qt's offscreen platform given a screen's ratio does.
+    const bool exact = paintsWholePixels(p, dpr);
+    if (dpr != wholePixelsRatio_) {
+        wholePixelsRatio_ = dpr;
+        wholePixels_ = exact;
+    }
+    matchOpacity();
     // A widget whose place in the window times a fractional ratio is not whole starts between two
     // device pixels; painting there would smear every edge over two. Shift onto the pixel grid.
     const QPointF corner = p.deviceTransform().map(QPointF(0, 0));
@@ -120,16 +132,17 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     p.translate(std::round(corner.x()) - corner.x(), std::round(corner.y()) - corner.y());
     // The cells a move changed may lie far apart, and clipping every cell against a region of many
     // small rectangles costs more than painting them: paint one rectangle of the region at a time,
-    // each under a plain clip and with only the cells it touches. At a ratio of 1 the clip is the
-    // region's own rectangle, which the toolkit fills and copies into directly; a clip reaching
-    // past it would be a region again, whose every large fill the raster engine hands to its
-    // thread pool and waits for. At other ratios the region's edges are rounded, so there the
-    // clip reaches a pixel past them and the region clips the rest.
-    const bool exact = dpr == 1.0;
+    // each under a plain clip and with only the cells it touches. Where each logical pixel is a
+    // whole number of the device's pixels the clip is the region's own rectangle, which the
+    // toolkit fills and copies into directly; a clip reaching past it would be a region again,
+    // whose every large fill the raster engine hands to its thread pool and waits for. Elsewhere
+    // the region's edges are rounded, so there the clip reaches a pixel past them and the region
+    // clips the rest.
+    const int whole = int(dpr);
     for (const QRect& r : event->region()) {
         const QRect area =
             exact
-                ? r
+                ? QRect(r.topLeft() * whole, r.size() * whole)
                 : QRect(int(std::floor(r.left() * dpr)) - 1, int(std::floor(r.top() * dpr)) - 1,
                         int(std::ceil(r.width() * dpr)) + 2, int(std::ceil(r.height() * dpr)) + 2);
         p.setClipRect(area);

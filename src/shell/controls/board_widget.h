@@ -42,6 +42,9 @@ class BoardWidget : public QWidget {
     // Opaque where the board paints its whole rectangle itself (repainting it all when that
     // changed); true when it changed.
     bool matchOpacity();
+    // Whether the window's pixels are those of the ratio, learnt by the first paint at that ratio.
+    double wholePixelsRatio_ = 0;
+    bool wholePixels_ = false;
     double devicePixel(int twips, int offsetTwips) const;
     QRect deviceRect(const TwipRect& r) const;
     // Paints what lies in this rectangle of device pixels.

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "shell/controls/key_holds.h"
+#include "shell/controls/pixel_grid.h"
 
 namespace tessaloop::shell {
 namespace {
@@ -131,10 +132,12 @@ void Button::paintEvent(QPaintEvent* /*event*/) {
 void Button::copyWholePixels(QPainter& p) const {
     // The style draws the button's face once and then copies it. The toolkit paints widgets with
     // smooth pixmap scaling on, which sends every copy, even one pixel for pixel, through its
-    // general image path, whose larger copies it hands to its thread pool and waits for. At a
-    // ratio of 1 the face is copied pixel for pixel, so that copy is made directly, with the same
-    // pixels; at any other ratio the copy is scaled, and smooth scaling is what the style drew for.
-    if (devicePixelRatioF() == 1.0) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // general image path, whose larger copies it hands to its thread pool and waits for. Where
+    // each logical pixel is a whole number of the window's own pixels, the face is copied pixel
+    // for pixel, so that copy is made directly, with the same pixels; at a fractional ratio the
+    // copy is scaled, and smooth scaling is what the style drew for.
+    if (paintsWholePixels(p, devicePixelRatioF()))
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const {
