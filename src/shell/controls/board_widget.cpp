@@ -89,23 +89,23 @@ void BoardWidget::showBoard(const Board& board) {
 }
 
 // A twip coordinate of the client area, in device pixels from this widget's top-left corner.
-double BoardWidget::devicePixel(int twips, int offsetTwips) const {
-    const double dpr = devicePixelRatioF();
+double BoardWidget::devicePixel(int twips, int offsetTwips, double dpr) const {
     return std::round((layout_.toPixels(twips) - layout_.toPixels(offsetTwips)) * dpr);
 }
 
-QRect BoardWidget::deviceRect(const TwipRect& r) const {
+QRect BoardWidget::deviceRect(const TwipRect& r, double dpr) const {
     const int originX = kBackingSquare.left - kMarginTwips;
     const int originY = kBackingSquare.top - kMarginTwips;
-    const int left = int(devicePixel(r.left, originX)), top = int(devicePixel(r.top, originY));
-    const int right = int(devicePixel(r.left + r.width, originX));
-    const int bottom = int(devicePixel(r.top + r.height, originY));
+    const int left = int(devicePixel(r.left, originX, dpr));
+    const int top = int(devicePixel(r.top, originY, dpr));
+    const int right = int(devicePixel(r.left + r.width, originX, dpr));
+    const int bottom = int(devicePixel(r.top + r.height, originY, dpr));
     return QRect(left, top, right - left, bottom - top);
 }
 
 QRect BoardWidget::cellRect(RowCol rc) const {
     const double dpr = devicePixelRatioF();
-    const QRect d = deviceRect(cellPlace(rc));
+    const QRect d = deviceRect(cellPlace(rc), dpr);
     return QRect(int(std::floor(d.left() / dpr)), int(std::floor(d.top() / dpr)),
                  int(std::ceil(d.width() / dpr)) + 1, int(std::ceil(d.height() / dpr)) + 1);
 }
@@ -139,6 +139,9 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     // the region's edges are rounded, so there the clip reaches a pixel past them and the region
     // clips the rest.
     const int whole = int(dpr);
+    // Every cell's face is copied pixel for pixel there: the toolkit's smooth scaling, on for
+    // widgets, would send each copy through its general image path and thread pool instead.
+    if (exact) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QRect& r : event->region()) {
         const QRect area =
             exact
@@ -152,7 +155,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
 
 void BoardWidget::paintArea(QPainter& p, const QRect& area, double dpr, bool opaque) {
     // Round the backing square, when nothing is painted beneath: the client area's background.
-    const QRect backing = deviceRect(kBackingSquare);
+    const QRect backing = deviceRect(kBackingSquare, dpr);
     if (opaque && !backing.contains(area)) {
         const QWidget* client = parentWidget();
         const QBrush around = client ? client->palette().brush(client->backgroundRole())
@@ -165,12 +168,12 @@ void BoardWidget::paintArea(QPainter& p, const QRect& area, double dpr, bool opa
     const bool rounded = board_.style == CellStyle::RoundedSquare;
     const double outline = std::max(1.0, std::round(dpr * layout_.scale * 0.75));
     // One size of mark for every cell, drawn once and copied: cells differ by a pixel at most.
-    const int cellWidth = deviceRect(cellPlace({0, 0})).width();
+    const int cellWidth = deviceRect(cellPlace({0, 0}), dpr).width();
     const int markSize = marks_ ? markSizeInCell(cellWidth) : 0;
     p.setRenderHint(QPainter::Antialiasing, rounded);
     for (int id = 0; id < kCells; ++id) {
         const RowCol rc = rowColOf(static_cast<CellId>(id));
-        const QRect r = deviceRect(cellPlace(rc));
+        const QRect r = deviceRect(cellPlace(rc), dpr);
         if (!area.intersects(r)) continue;
         const Colour colour = board_.cells[static_cast<std::size_t>(id)];
         const QColor fill = qColour(colour);
@@ -192,8 +195,8 @@ void BoardWidget::paintArea(QPainter& p, const QRect& area, double dpr, bool opa
     p.setRenderHint(QPainter::Antialiasing, false);
     const int lineWidth = int(std::lround(kQuadrantLineWidthPx * layout_.scale * dpr));
     for (const TwipLine& l : kQuadrantLines) {
-        const QRect a = deviceRect({std::min(l.x1, l.x2), std::min(l.y1, l.y2), 0, 0});
-        const QRect b = deviceRect({std::max(l.x1, l.x2), std::max(l.y1, l.y2), 0, 0});
+        const QRect a = deviceRect({std::min(l.x1, l.x2), std::min(l.y1, l.y2), 0, 0}, dpr);
+        const QRect b = deviceRect({std::max(l.x1, l.x2), std::max(l.y1, l.y2), 0, 0}, dpr);
         // A band lineWidth wide, centred on the line and reaching half a width past its ends.
         const int half = lineWidth / 2;
         const QRect band(QPoint(a.left() - half, a.top() - half),

@@ -45,8 +45,9 @@ class BoardWidget : public QWidget {
     // Whether the window's pixels are those of the ratio, learnt by the first paint at that ratio.
     double wholePixelsRatio_ = 0;
     bool wholePixels_ = false;
-    double devicePixel(int twips, int offsetTwips) const;
-    QRect deviceRect(const TwipRect& r) const;
+    // At this ratio: the toolkit works the widget's ratio out afresh at every call.
+    double devicePixel(int twips, int offsetTwips, double dpr) const;
+    QRect deviceRect(const TwipRect& r, double dpr) const;
     // Paints what lies in this rectangle of device pixels.
     // With `opaque`, the client area's background round the backing square as well.
     void paintArea(QPainter& p, const QRect& area, double dpr, bool opaque);

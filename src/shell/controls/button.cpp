@@ -5,6 +5,7 @@
 #include "shell/controls/button.h"
 
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QShortcutEvent>
@@ -125,8 +126,74 @@ void Button::paintEvent(QPaintEvent* /*event*/) {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~QStyle::State_HasFocus;
+    if (const QImage* face = cachedFace(p, option)) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), *face);
+        return;
+    }
+    drawFace(p, option);
+}
+
+void Button::drawFace(QStylePainter& p, const QStyleOptionButton& option) const {
     p.drawControl(QStyle::CE_PushButton, option);
     if (hasFocus()) drawFocusFrame(p, option);
+}
+
+// Large captions the toolkit draws as outlines, filled afresh at every paint, where small ones
+// come from its glyph cache: a large face is drawn once for each look, on what shows beneath it,
+// and then copied pixel for pixel. Only where the copy lands on whole pixels of the window, where
+// what shows beneath the button is one colour, and for a caption without an access key: the
+// underline's ends, drawn on fractional pixels, may shade a pixel a level apart at another place.
+const QImage* Button::cachedFace(const QPainter& p, const QStyleOptionButton& option) {
+    const qreal ratio = devicePixelRatioF();
+    if (!paintsWholePixels(p, ratio) || height() * ratio < kCachedFaceHeight ||
+        !shortcut().isEmpty())
+        return nullptr;
+    const QPaintEngine* engine = p.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const QWidget* under = parentWidget();
+    if (!device || device->devType() != QInternal::Image || !under || !under->autoFillBackground())
+        return nullptr;
+    const QBrush& ground = under->palette().brush(under->backgroundRole());
+    if (ground.style() != Qt::SolidPattern || !ground.isOpaque()) return nullptr;
+
+    const FaceKey key{size(),
+                      ratio,
+                      int(option.state),
+                      int(option.features),
+                      option.text,
+                      option.palette.cacheKey(),
+                      font().key(),
+                      hasFocus(),
+                      ground.color().rgb(),
+                      static_cast<const QImage*>(device)->format(),
+                      p.renderHints(),
+                      layoutDirection()};
+    for (Face& f : faces_) {
+        if (f.key == key) return &f.image;
+    }
+    // Two looks are kept, the one shown and the one before it: a press and its release.
+    std::swap(faces_[0], faces_[1]);
+    Face& f = faces_[0];
+    f.key = key;
+    f.image = QImage(size() * ratio, key.format);
+    f.image.setDevicePixelRatio(ratio);
+    // Text of a size in points comes out as large as on the window.
+    f.image.setDotsPerMeterX(int(std::lround(logicalDpiX() / 0.0254)));
+    f.image.setDotsPerMeterY(int(std::lround(logicalDpiY() / 0.0254)));
+    f.image.fill(ground.color());
+    QStylePainter fp(&f.image, this);
+    fp.setRenderHints(p.renderHints(), true);
+    fp.setRenderHints(~p.renderHints(), false);
+    // As the widget's own painter starts.
+    fp.setFont(p.font());
+    fp.setPen(p.pen());
+    fp.setBrush(p.brush());
+    fp.setBackground(p.background());
+    fp.setBackgroundMode(p.backgroundMode());
+    fp.setLayoutDirection(p.layoutDirection());
+    drawFace(fp, option);
+    return &f.image;
 }
 
 void Button::copyWholePixels(QPainter& p) const {
