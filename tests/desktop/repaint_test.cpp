@@ -79,13 +79,12 @@ class PlayedWindow : public testing_support::WindowTest {
     QImage shown() const {
         return window->backingStore()->handle()->toImage().convertToFormat(QImage::Format_RGB32);
     }
-    // Whether the window is painted at its ratio, every logical pixel a whole number of the
-    // window's pixels; not at a fractional ratio, nor where the platform paints the window at one
+    // Whether the window is painted at its ratio; not where the platform paints the window at one
     // pixel a logical pixel whatever the screen's ratio (the offscreen platform given a screen's
     // ratio in its file).
-    bool wholeDevicePixels() const {
-        return ratio() == std::round(ratio()) && shown().width() >= window->width() * ratio();
-    }
+    bool atRatio() const { return shown().width() >= int(window->width() * ratio()); }
+    // ... and every logical pixel is a whole number of the window's pixels.
+    bool wholeDevicePixels() const { return atRatio() && ratio() == std::round(ratio()); }
 };
 
 class MoveRepaint : public PlayedWindow, public testing::WithParamInterface<MoveCase> {};
@@ -132,8 +131,8 @@ TEST_P(MoveRepaint, RepaintsTheChangedCellsAndThePressedButtonAlone) {
         if (widget == board || widget == b) continue;
         if (widget == window->clientArea()) {
             // The client area shows round the button; beneath the board it shows nothing, and
-            // where the window's pixels are whole logical pixels the board covers its part itself.
-            if (wholeDevicePixels()) {
+            // where the window is painted at its ratio the board covers its part itself.
+            if (atRatio()) {
                 EXPECT_TRUE((region & board->geometry()).isEmpty())
                     << "the client area repainted beneath the board";
             }

@@ -2,6 +2,7 @@
 #include "shell/controls/board_widget.h"
 
 #include <QAccessible>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -25,15 +26,15 @@ BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-// Where each logical pixel is a whole number of the device's own pixels, the board paints every
-// pixel of its rectangle, the client area's grey round the backing square included, so a move
-// repaints the changed cells alone and nothing beneath them. Elsewhere the client area paints
-// beneath it, as the board's edges, rounded to device pixels, are drawn for: at a fractional
-// ratio, and where the window's pixels are other than the ratio's, as the first paint at that ratio
-// shows.
+// Where the window's pixels are the ratio's, the board paints every pixel of its rectangle, the
+// client area's grey round the backing square included, so a move repaints the changed cells alone
+// and nothing beneath them. Where they are not (the platform paints the window at one pixel a
+// logical pixel whatever the screen's ratio, as Qt's offscreen platform given a screen's ratio
+// does) the client area paints beneath it, as the board's edges, rounded to pixels it does not
+// paint on, are drawn for. The first paint at a ratio shows which.
 bool BoardWidget::matchOpacity() {
     const double dpr = devicePixelRatioF();
-    const bool opaque = dpr == 1.0 || (wholeRatio(dpr) && wholePixels_);
+    const bool opaque = dpr == 1.0 || ratioPixels_;
     if (testAttribute(Qt::WA_OpaquePaintEvent) == opaque) return false;
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     update();
@@ -116,32 +117,47 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
     QPainter p(this);
     const double dpr = devicePixelRatioF();
-    // Every pixel's edges are whole device pixels where each logical pixel is a whole number of
-    // them on this device; not where the platform paints the window at one pixel a logical pixel
-    // whatever the screen's ratio, as Qt's offscreen platform given a screen's ratio does.
-    const bool exact = paintsWholePixels(p, dpr);
-    if (dpr != wholePixelsRatio_) {
-        wholePixelsRatio_ = dpr;
-        wholePixels_ = exact;
+    // Whether the device's pixels are the ratio's; not where the platform paints the window at one
+    // pixel a logical pixel whatever the screen's ratio.
+    const QTransform toDevice = p.deviceTransform();
+    const bool atRatio = toDevice.type() <= QTransform::TxScale &&
+                         qFuzzyCompare(toDevice.m11(), dpr) && qFuzzyCompare(toDevice.m22(), dpr);
+    if (dpr != ratioPixelsRatio_) {
+        ratioPixelsRatio_ = dpr;
+        ratioPixels_ = atRatio;
     }
     matchOpacity();
+    // Where each logical pixel is a whole number of the device's pixels, so is every edge.
+    const bool exact = paintsWholePixels(p, dpr);
     // A widget whose place in the window times a fractional ratio is not whole starts between two
     // device pixels; painting there would smear every edge over two. Shift onto the pixel grid.
     const QPointF corner = p.deviceTransform().map(QPointF(0, 0));
+    const QPoint onGrid(int(std::round(corner.x())), int(std::round(corner.y())));
     p.scale(1.0 / dpr, 1.0 / dpr);  // from here on, device pixels
-    p.translate(std::round(corner.x()) - corner.x(), std::round(corner.y()) - corner.y());
+    p.translate(onGrid.x() - corner.x(), onGrid.y() - corner.y());
     // The cells a move changed may lie far apart, and clipping every cell against a region of many
     // small rectangles costs more than painting them: paint one rectangle of the region at a time,
-    // each under a plain clip and with only the cells it touches. Where each logical pixel is a
-    // whole number of the device's pixels the clip is the region's own rectangle, which the
-    // toolkit fills and copies into directly; a clip reaching past it would be a region again,
-    // whose every large fill the raster engine hands to its thread pool and waits for. Elsewhere
-    // the region's edges are rounded, so there the clip reaches a pixel past them and the region
-    // clips the rest.
+    // each under a plain clip and with only the cells it touches. The clip is one of the device
+    // rectangles the toolkit paints, which it fills and copies into directly; a clip reaching past
+    // it would be a region again, whose every large fill the raster engine hands to its thread
+    // pool and waits for. Where each logical pixel is a whole number of device pixels they are the
+    // region's own rectangles; at a fractional ratio the toolkit's rounding of them. Where the
+    // device's pixels are not the ratio's, the clip reaches a pixel past each rectangle of the
+    // region, and the region clips the rest.
     const int whole = int(dpr);
+    const QPaintEngine* engine = p.paintEngine();
+    const QRegion rounded = !exact && atRatio && engine ? engine->systemClip() : QRegion();
     // Every cell's face is copied pixel for pixel there: the toolkit's smooth scaling, on for
     // widgets, would send each copy through its general image path and thread pool instead.
-    if (exact) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (exact || !rounded.isEmpty()) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (!rounded.isEmpty()) {
+        for (const QRect& r : rounded) {
+            const QRect area = r.translated(-onGrid);
+            p.setClipRect(area);
+            paintArea(p, area, dpr, opaque);
+        }
+        return;
+    }
     for (const QRect& r : event->region()) {
         const QRect area =
             exact

@@ -43,8 +43,8 @@ class BoardWidget : public QWidget {
     // changed); true when it changed.
     bool matchOpacity();
     // Whether the window's pixels are those of the ratio, learnt by the first paint at that ratio.
-    double wholePixelsRatio_ = 0;
-    bool wholePixels_ = false;
+    double ratioPixelsRatio_ = 0;
+    bool ratioPixels_ = false;
     // At this ratio: the toolkit works the widget's ratio out afresh at every call.
     double devicePixel(int twips, int offsetTwips, double dpr) const;
     QRect deviceRect(const TwipRect& r, double dpr) const;
