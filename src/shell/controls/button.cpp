@@ -127,28 +127,38 @@ void Button::paintEvent(QPaintEvent* /*event*/) {
     initStyleOption(&option);
     option.state &= ~QStyle::State_HasFocus;
     if (const QImage* face = cachedFace(p, option)) {
+        // Its top-left pixel on the window's pixel where the button's corner falls.
+        const QPointF corner = p.deviceTransform().map(QPointF(0, 0));
+        const QPointF pixel(std::floor(corner.x()), std::floor(corner.y()));
+        const qreal ratio = face->devicePixelRatio();
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(0, 0), *face);
+        p.drawImage((pixel - corner) / ratio, *face);
         return;
     }
     drawFace(p, option);
 }
 
 void Button::drawFace(QStylePainter& p, const QStyleOptionButton& option) const {
+    const QTransform face = p.worldTransform();
     p.drawControl(QStyle::CE_PushButton, option);
-    if (hasFocus()) drawFocusFrame(p, option);
+    if (hasFocus()) drawFocusFrame(p, option, face);
 }
 
 // Large captions the toolkit draws as outlines, filled afresh at every paint, where small ones
 // come from its glyph cache: a large face is drawn once for each look, on what shows beneath it,
-// and then copied pixel for pixel. Only where the copy lands on whole pixels of the window, where
-// what shows beneath the button is one colour, and for a caption without an access key: the
-// underline's ends, drawn on fractional pixels, may shade a pixel a level apart at another place.
+// and then copied pixel for pixel, drawn as far into its first pixel as the button's corner lies
+// into the window's. Only where the window's pixels are the ratio's, where what shows beneath the
+// button is one colour, and for a caption without an access key: the underline's ends, drawn on
+// fractional pixels, may shade a pixel a level apart at another place.
 const QImage* Button::cachedFace(const QPainter& p, const QStyleOptionButton& option) {
     const qreal ratio = devicePixelRatioF();
-    if (!paintsWholePixels(p, ratio) || height() * ratio < kCachedFaceHeight ||
+    const QTransform toDevice = p.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || !qFuzzyCompare(toDevice.m11(), ratio) ||
+        !qFuzzyCompare(toDevice.m22(), ratio) || height() * ratio < kCachedFaceHeight ||
         !shortcut().isEmpty())
         return nullptr;
+    const QPointF corner = toDevice.map(QPointF(0, 0));
+    const QPointF into(corner.x() - std::floor(corner.x()), corner.y() - std::floor(corner.y()));
     const QPaintEngine* engine = p.paintEngine();
     const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
     const QWidget* under = parentWidget();
@@ -168,7 +178,8 @@ const QImage* Button::cachedFace(const QPainter& p, const QStyleOptionButton& op
                       ground.color().rgb(),
                       static_cast<const QImage*>(device)->format(),
                       p.renderHints(),
-                      layoutDirection()};
+                      layoutDirection(),
+                      into};
     for (Face& f : faces_) {
         if (f.key == key) return &f.image;
     }
@@ -176,7 +187,8 @@ const QImage* Button::cachedFace(const QPainter& p, const QStyleOptionButton& op
     std::swap(faces_[0], faces_[1]);
     Face& f = faces_[0];
     f.key = key;
-    f.image = QImage(size() * ratio, key.format);
+    f.image = QImage(int(std::ceil(width() * ratio + into.x())),
+                     int(std::ceil(height() * ratio + into.y())), key.format);
     f.image.setDevicePixelRatio(ratio);
     // Text of a size in points comes out as large as on the window.
     f.image.setDotsPerMeterX(int(std::lround(logicalDpiX() / 0.0254)));
@@ -192,6 +204,7 @@ const QImage* Button::cachedFace(const QPainter& p, const QStyleOptionButton& op
     fp.setBackground(p.background());
     fp.setBackgroundMode(p.backgroundMode());
     fp.setLayoutDirection(p.layoutDirection());
+    if (!into.isNull()) fp.translate(into / ratio);
     drawFace(fp, option);
     return &f.image;
 }
@@ -207,7 +220,8 @@ void Button::copyWholePixels(QPainter& p) const {
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
-void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const {
+void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option,
+                            const QTransform& toButton) const {
     // Square dots as wide as the line with gaps as wide again, each filled on whole device
     // pixels: a dashed pen's square caps would close the gaps once it is wider than a pixel, and
     // dots on fractional pixels would smear. The line runs between the face's edge and the
@@ -239,7 +253,7 @@ void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const
                                  inner.bottom(), w);
     if (right - left < 2 * w || bottom - top < 2 * w) return;
     p.save();
-    p.resetTransform();
+    p.setWorldTransform(toButton);
     p.scale(1 / ratio, 1 / ratio);
     const QColor colour = palette().color(QPalette::ButtonText);
     const int lastX = right - w + 1, lastY = bottom - w + 1;

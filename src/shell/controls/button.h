@@ -54,6 +54,7 @@ class Button : public QPushButton {
         QImage::Format format = QImage::Format_Invalid;
         QPainter::RenderHints hints;
         Qt::LayoutDirection direction = Qt::LeftToRight;
+        QPointF into;  // how far into its first device pixel the face begins
         bool operator==(const FaceKey&) const = default;
     };
     struct Face {
@@ -65,7 +66,9 @@ class Button : public QPushButton {
     // Shows the button pressed for a moment after a click that no pointer or key holds down.
     void flash();
     // The dotted frame that shows the focus, clear of the caption at every size.
-    void drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const;
+    // `toButton` is the painter's transform to the button's own logical pixels.
+    void drawFocusFrame(QPainter& p, const QStyleOptionButton& option,
+                        const QTransform& toButton) const;
     QTimer unpress_;
 };
 
