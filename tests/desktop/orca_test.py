@@ -142,6 +142,33 @@ class Speech:
         return self.wait(lambda line: text in line, what or repr(text))
 
 
+FUNCTION_KEY = re.compile(r"F([1-9]|[12][0-9]|3[0-5])")
+
+
+def key_code(name):
+    """A function key by the X server's key code for it, any other key by its name. Named by its
+    symbol, xdotool presses whatever modifiers the level it picks for that symbol takes: with
+    xkb-data 2.48 (Debian testing), whose function keys have a Ctrl+Alt level, it holds Alt_L
+    around F1 and F10. A player's F10 is the key alone."""
+    if not FUNCTION_KEY.fullmatch(name):
+        return name
+    import ctypes
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XStringToKeysym.restype = ctypes.c_ulong
+    x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+    x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        return name
+    code = x11.XKeysymToKeycode(display, x11.XStringToKeysym(name.encode()))
+    x11.XCloseDisplay(display)
+    return str(code) if code else name
+
+
 def key(chord):
     """Presses a key or a chord such as alt+s one key at a time, each press and release once
     Orca has handled the one before. The game waits for Orca's answer to every key before it takes
@@ -152,7 +179,7 @@ def key(chord):
     for action, name in steps:
         SPEECH.read()
         done = SPEECH.keys_done
-        subprocess.run(["xdotool", action, name], check=True, timeout=WAIT_S)
+        subprocess.run(["xdotool", action, key_code(name)], check=True, timeout=WAIT_S)
         # Orca reports nearly every key; one it does not costs this bound, not the test.
         deadline = time.monotonic() + 3.0
         while SPEECH.keys_done == done and time.monotonic() < deadline:
@@ -234,6 +261,29 @@ def heard_in_place(speech, pid, what):
              "and rings in place")
 
 
+def speech_env(env):
+    """speech-dispatcher as a desktop session starts it (Debian testing's user service, `-s -t 0`,
+    on the session's socket in the runtime directory), before Orca, whose speech client then finds
+    it there. Its locale is one every Debian has: it ends at once where the C library lacks its
+    locale (setlocale fails), as the player's (de_DE.UTF-8) may be missing on a minimal machine,
+    and its own locale names only its own messages; the language it speaks in is the one Orca asks
+    for with each utterance."""
+    server_env = {k: v for k, v in env.items() if not k.startswith("LC_") and k != "LANGUAGE"}
+    server_env["LANG"] = "C.UTF-8"
+    return server_env
+
+
+def accepts(path):
+    """Whether a server listens on the Unix socket at path."""
+    import socket
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+        try:
+            s.connect(path)
+            return True
+        except OSError:
+            return False
+
+
 def main():
     game_binary = sys.argv[1]
     run_dir = os.environ["XDG_RUNTIME_DIR"]
@@ -241,10 +291,12 @@ def main():
     env.pop("QT_QPA_PLATFORM", None)
     speechd_conf = os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher")
     os.makedirs(speechd_conf, exist_ok=True)
+    # Speech comes from the one server started below: a client that finds no server does not
+    # start one of its own.
     with open(os.path.join(speechd_conf, "speechd.conf"), "w") as f:
         f.write('AudioOutputMethod "pulse"\nDefaultModule espeak-ng\n'
                 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
-                f'LogDir "{run_dir}"\n')
+                f'LogDir "{run_dir}"\nDisableAutoSpawn\n')
     procs = []
     log = open(os.path.join(run_dir, "processes.log"), "w")
     try:
@@ -253,6 +305,11 @@ def main():
                             "--exit-idle-time=-1"], log, env))
         if not wait_until(lambda: os.path.exists(os.path.join(run_dir, "pulse", "native")),
                           "PulseAudio's socket"):
+            return report(run_dir)
+        procs.append(start(["speech-dispatcher", "-s", "-t", "0"], log, speech_env(env)))
+        if not wait_until(lambda: accepts(os.path.join(run_dir, "speech-dispatcher",
+                                                       "speechd.sock")),
+                          "speech-dispatcher's socket"):
             return report(run_dir)
         debug_file = os.path.join(run_dir, "orca.debug")
         global SPEECH
@@ -274,12 +331,6 @@ def main():
     finally:
         for p in reversed(procs):
             stop(p)
-        # speech-dispatcher was started by Orca's speech client and left on its own.
-        try:
-            pid = int(open(os.path.join(run_dir, "speech-dispatcher", "pid")).read().strip())
-            os.kill(pid, signal.SIGTERM)
-        except (OSError, ValueError):
-            pass
 
 
 def report(run_dir):

@@ -1,6 +1,7 @@
 // Keeps a message box on the screen: its text scrolls where the screen is shorter than the box.
 #include "shell/window/message_box.h"
 
+#include <QAccessible>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
@@ -12,11 +13,23 @@
 namespace tessaloop::shell {
 
 bool FittedMessageBox::event(QEvent* event) {
+    if (event->type() == QEvent::Show) describeText();
     const bool handled = QMessageBox::event(event);
     if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest ||
         event->type() == QEvent::ScreenChangeInternal)
         fitScreen();
     return handled;
+}
+
+void FittedMessageBox::describeText() {
+    // Orca reads a box's text as the box opens from its description or, where it has none, from
+    // its labels; Orca 50 and later only from labels that cannot take the focus, and Qt's text,
+    // selectable with the mouse, can: they would read the title alone. The description is the
+    // text as Qt tells it of the label (plain). Orca 43 takes the labels first: the same words.
+    auto* label = findChild<QLabel*>("qt_msgbox_label");
+    QAccessibleInterface* text = label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+    const QString said = text ? text->text(QAccessible::Name) : QString();
+    if (accessibleDescription() != said) setAccessibleDescription(said);
 }
 
 void FittedMessageBox::fitScreen() {

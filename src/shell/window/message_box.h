@@ -20,6 +20,8 @@ class FittedMessageBox : public QMessageBox {
     bool event(QEvent* event) override;
 
   private:
+    // The box's text as its description too, for a screen reader to read as the box opens.
+    void describeText();
     // Qt sizes the box to its text as it is shown and after each change to its layout; this then
     // takes it back inside the screen.
     void fitScreen();
