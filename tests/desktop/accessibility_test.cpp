@@ -125,11 +125,16 @@ TEST_F(AccessibleWindow, EveryButtonIsNamedByItsCaption) {
     }
     // The window tells how to make the moves from the keyboard, once; no move button says it again
     // on every Tab. The two "Entire  Puzzle" buttons say where they lie, the others nothing more
-    // than their captions.
+    // than their captions. From Qt 6.8 on the control the focus lands on as the window is
+    // activated carries the hint, and the window none of its own, which would be said as well.
     const QString hint =
         QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Description);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     EXPECT_TRUE(hint.contains("Space")) << hint.toStdString();
     EXPECT_TRUE(hint.contains("Shift+F10")) << hint.toStdString();
+#else
+    EXPECT_EQ(hint, "");
+#endif
     const std::array<QString, kMoveButtons> where = {"Below the board", "", "", "", "",
                                                      "Above the board"};
     for (int i = 0; i < kMoveButtons; ++i)

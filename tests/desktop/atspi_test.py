@@ -232,8 +232,12 @@ DESCRIPTIONS = [
 
 
 def check_descriptions(window, nodes, board):
-    if window.get_description() != MOVE_HINT:
-        fail(f"the window is described as {window.get_description()!r}, not {MOVE_HINT!r}")
+    # Before Qt 6.8 the window itself; from 6.8 on the control the focus lands on as the window is
+    # activated, and never the window as well, which a screen reader would say a second time.
+    version = tuple(int(n) for n in window.get_application().get_toolkit_version().split(".")[:2])
+    hint = MOVE_HINT if version < (6, 8) else ""
+    if window.get_description() != hint:
+        fail(f"the window is described as {window.get_description()!r}, not {hint!r}")
     for role, name, expected in DESCRIPTIONS:
         found = [n for n in nodes if n.get_role() == role and n.get_name() == name]
         said = sorted(n.get_description() or "" for n in found)

@@ -11,7 +11,11 @@ focus after Alt+S pressed on Exit; what a move did, against the board read throu
 set up afresh; How to Play read as it opens; and that Exit ends the game. Every wait is bounded
 and waits for what is heard.
 
-Usage: orca_test.py GAME_BINARY [LANGUAGE]     (LANGUAGE: en unless given, or de)
+Then, given ONE_MOVE_GAME (one_move_game.cpp: the game whose every shuffle is one move from the
+level), climbs its eight levels: each restored level's next message, the congratulation read as
+its box opens, and Pattern Play's message after OK.
+
+Usage: orca_test.py GAME_BINARY [LANGUAGE [ONE_MOVE_GAME]]   (LANGUAGE: en unless given, or de)
 """
 
 import os
@@ -41,12 +45,16 @@ SPOKEN = {
         "hint": "On a move button, Space makes its move; the context-menu key or Shift+F10 "
                 "makes it backwards.",
         "shuffle": "Shuffle", "exit": "Exit", "four quadrants": "4 Quadrants",
+        "whole grid": "Whole Grid",
         "moves": ["Entire  Puzzle", "Lower  Left", "Lower  Right", "Upper  Left",
                   "Upper  Right", "Entire  Puzzle"],
         "below": "Below the board", "above": "Above the board",
         "in place": r"In place: (\d+) of 100 cells, (\d+) of 5 rings\.",
         "real game": "This is the Real Game!", "pattern game": "This is the Pattern Game.",
+        "level": "This is Level {n}",
         "how to play": ("How To Play Tessaloop", "The object of this game is to get all"),
+        "congratulation": ("Tessaloop is Beat!!!", "Congratulations. You Have Done The "
+                           "Impossible", "I Didn't Think Anyone Could Do That!!!!!!!!!!"),
         "keys": {"shuffle": "alt+s", "game": "alt+g", "pattern": "a", "regular": "r",
                  "exit": "alt+x"},
         "cell": r"Row (\d+), column (\d+): (\w+)", "blue": "Blue", "white": "White",
@@ -56,12 +64,17 @@ SPOKEN = {
         "hint": "Auf einem Zugschalter führt die Leertaste seinen Zug aus, die Kontextmenütaste "
                 "oder Umschalt+F10 führt ihn rückwärts aus.",
         "shuffle": "Mischen", "exit": "Beenden", "four quadrants": "4 Quadranten",
+        "whole grid": "Ganzes Gitter",
         "moves": ["Ganzes Puzzle", "Unten links", "Unten rechts", "Oben links", "Oben rechts",
                   "Ganzes Puzzle"],
         "below": "Unter dem Spielbrett", "above": "Über dem Spielbrett",
         "in place": r"An ihrem Platz: (\d+) von 100 Feldern, (\d+) von 5 Ringen\.",
         "real game": "Jetzt kommt das echte Spiel!", "pattern game": "Das ist das Musterspiel.",
+        "level": "Das ist Level {n}",
         "how to play": ("Spielanleitung für Tessaloop", "Ziel des Spiels ist es, alle Felder"),
+        "congratulation": ("Tessaloop ist besiegt!!!", "Herzlichen Glückwunsch. Du hast das "
+                           "Unmögliche geschafft", "Ich hätte nicht gedacht, dass das jemand "
+                           "schafft!!!!!!!!!!"),
         "keys": {"shuffle": "alt+m", "game": "alt+s", "pattern": "m", "regular": "n",
                  "exit": "alt+b"},
         "cell": r"Zeile (\d+), Spalte (\d+): (\w+)", "blue": "Blau", "white": "Weiß",
@@ -326,7 +339,12 @@ def main():
         game = start([game_binary], log, game_env)
         procs.append(game)
         Atspi.init()
-        run(speech, game)
+        comings = run(speech, game)
+        # The eight levels climbed in the game whose every shuffle is one move from the level.
+        if comings is not None and len(sys.argv) > 3:
+            climb(speech, ([sys.argv[3]], log, game_env), comings, procs)
+        if comings is not None:
+            check_hints(speech, comings)
         return report(run_dir)
     finally:
         for p in reversed(procs):
@@ -369,6 +387,9 @@ def run(speech, game):
     key("shift+Tab")
     if speech.wait_text(L["exit"], "the focus on Exit") is None:
         return
+    # Each time the window came to the player: what, the first line heard since, the key presses
+    # Orca had handled by the player's next key, and where the focus lands.
+    comings = [("the window shown", 0, 0, L["shuffle"])]
     key(keys["shuffle"])
     taken = speech.wait_text(entire, "the focus on the first move button after the shuffle")
     if taken is None:
@@ -405,27 +426,36 @@ def run(speech, game):
     if speech.wait_text(L["pattern game"], "Pattern Play's message") is None:
         return
     # How to Play (F1) is read as a box opens, title and text; OK closes it, back on Exit.
-    key("F1")
-    title, text = L["how to play"]
-    if speech.wait_text(title, "How to Play's title") is None:
+    if not read_how_to_play(speech):
         return
-    if speech.wait_text(text, "How to Play's text") is None:
-        return
-    # A player reads the box for longer than the 2 s an Orca that keeps what it has read (48)
-    # keeps Exit's description from before the box: the box is closed once that has gone.
     speech.read()
-    if speech.cache_clears:
-        cleared = speech.cache_clears
-        if not wait_until(lambda: speech.read() or speech.cache_clears > cleared,
-                          "Orca to forget what it read before How to Play"):
-            return
+    closed = len(speech.lines)  # what comes from here on was heard after the box was closed
     key("Return")
+    comings.append(("back after How to Play", closed, speech.presses_done, L["exit"]))
     if speech.wait_text(L["exit"], "the focus back on Exit after How to Play") is None:
         return
     # Tab to 4 Quadrants (the move buttons are disabled), then Game > Regular Game: level 1 is
     # set up afresh, the focus goes to Shuffle and its message is said with it.
     key("Tab")
     if speech.wait_text(L["four quadrants"], "the focus on 4 Quadrants") is None:
+        return
+    # How to Play once more, Orca kept from reading the Return that closes it until the box has
+    # gone, as a busy machine may keep it: Orca then finds the window itself, and says it before
+    # the focus (Orca 48). The player hears the hint once all the same.
+    if not read_how_to_play(speech):
+        return
+    speech.read()
+    closed = len(speech.lines)
+    presses = speech.presses_done
+    with orca_paused(game.pid):
+        subprocess.run(["xdotool", "key", "Return"], check=True, timeout=WAIT_S)
+    comings.append(("back after How to Play, Orca late", closed, presses + 1, L["four quadrants"]))
+    if speech.wait_text(L["four quadrants"], "the focus back on 4 Quadrants, Orca late") is None:
+        return
+    # On to Whole Grid before the menu: Orca 48 keeps what it read of a control for up to 2 s, and
+    # would say 4 Quadrants' description from before again as the menu closes over it.
+    key("Tab")
+    if speech.wait_text(L["whole grid"], "the focus on Whole Grid") is None:
         return
     key(keys["game"])
     key(keys["regular"])
@@ -436,30 +466,194 @@ def run(speech, game):
                               or taken[-1] != L["real game"]):
         fail(f"the first level's message did not follow the focus on Shuffle: {taken!r}")
 
-    key(keys["exit"])
+    if not exit_heard(speech, game):
+        return
+    return comings
+
+
+def exit_heard(speech, game):
+    """Exit ends the game, with status 0."""
+    key(LANGUAGE["keys"]["exit"])
     try:
         game.wait(WAIT_S)
     except subprocess.TimeoutExpired:
         fail("the game did not end after Exit")
-        return
+        return False
     if game.returncode != 0:
         fail(f"the game ended with status {game.returncode} after Exit")
+        return False
+    return True
 
-    # The hint comes with the window each time the player comes to it (at the start, after How
-    # to Play): in what Orca says as the window comes, its title and the focus, before any key;
-    # never after a button the player Tabs to.
+
+def read_box(speech, title, text, what):
+    """A message box read as it opens, its title and text; then a player reads it for longer than
+    the 2 s an Orca that keeps what it has read (48) keeps the focus's description from before
+    the box, and the box can be closed."""
+    if speech.wait_text(title, f"{what}'s title") is None:
+        return False
+    if speech.wait_text(text, f"{what}'s text") is None:
+        return False
+    return cache_cleared(speech, f"what Orca read before {what}")
+
+
+def cache_cleared(speech, what):
+    """Waits until an Orca that keeps what it has read (48) has forgotten it."""
+    speech.read()
+    if speech.cache_clears:
+        cleared = speech.cache_clears
+        return wait_until(lambda: speech.read() or speech.cache_clears > cleared,
+                          f"Orca to forget {what}")
+    return True
+
+
+def read_how_to_play(speech):
+    key("F1")
+    title, text = LANGUAGE["how to play"]
+    return read_box(speech, title, text, "How to Play")
+
+
+class orca_paused:
+    """Orca stopped while the block runs, until the game's message box has gone and its window
+    is active again; then Orca reads what came meanwhile, the key that closed the box first."""
+
+    def __init__(self, game_pid):
+        self.game_pid = game_pid
+        self.orca = None
+        for entry in os.listdir("/proc"):
+            try:
+                argv = open(f"/proc/{entry}/cmdline", "rb").read().split(b"\0")
+            except OSError:
+                continue
+            if b"--run-orca" in argv and SPEECH.path.encode() in argv:
+                self.orca = int(entry)
+
+    def __enter__(self):
+        os.kill(self.orca, signal.SIGSTOP)
+        return self
+
+    def __exit__(self, *exc):
+        try:
+            wait_until(lambda: window_back(self.game_pid), "the box to close while Orca waits")
+        finally:
+            os.kill(self.orca, signal.SIGCONT)
+        return False
+
+
+def window_back(pid):
+    """The game's main window is active and no message box is up, read through AT-SPI."""
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_process_id() != pid:
+            continue
+        windows = [app.get_child_at_index(c) for c in range(app.get_child_count())]
+        roles = [w.get_role() for w in windows if w is not None]
+        if Atspi.Role.ALERT in roles or Atspi.Role.DIALOG in roles:
+            return False
+        return any(w.get_role() == Atspi.Role.FRAME
+                   and w.get_state_set().contains(Atspi.StateType.ACTIVE) for w in windows)
+    return False
+
+
+def climb(speech, game, comings, procs):
+    """The eight levels of the game whose every shuffle is one move from the level: Shuffle, the
+    inverse of that move on Lower Left, and the next level's message; after the
+    eighth the congratulation is read as its box opens, and after OK Pattern Play's message."""
+    L, keys = LANGUAGE, LANGUAGE["keys"]
+    # Orca 48 keeps what it read of an object for up to 2 s, and takes the new game's controls for
+    # the old one's (the same paths on the bus): the new game starts once it has forgotten them.
+    if not cache_cleared(speech, "the game before"):
+        return
+    game = start(*game)
+    procs.append(game)
+    speech.read()
+    comings.append(("the window shown again", len(speech.lines), speech.presses_done,
+                    L["shuffle"]))
+    if speech.wait_text("Tessaloop", "the second game's title") is None:
+        return
+    if speech.wait_text(L["shuffle"], "the focus on Shuffle in the second game") is None:
+        return
+    # The player reads the window for longer than the 2 s Orca 48 keeps what it read of Shuffle:
+    # the focus comes back to Shuffle as the level is restored.
+    if not cache_cleared(speech, "what Orca read as the second game came"):
+        return
+    in_place = re.compile(L["in place"])
+
+    def restored(line):
+        m = in_place.search(line)
+        return m is not None and m.groups() == ("100", "5")
+
+    for level in range(1, 9):
+        key(keys["shuffle"])
+        if speech.wait_text(L["moves"][0], f"the focus on Entire Puzzle after level {level}'s "
+                            "shuffle") is None:
+            return
+        key("Tab")
+        if speech.wait_text(L["moves"][1], f"the focus on Lower Left at level {level}") is None:
+            return
+        speech.read()
+        moved = len(speech.lines)
+        key("shift+F10")
+        if level == 8:
+            break
+        if speech.wait(restored, f"level {level} restored") is None:
+            return
+        if speech.wait_text(L["level"].format(n=level + 1), f"level {level + 1}'s message") \
+           is None:
+            return
+    # The last move's effect, and the congratulation read as its box opens, in either order.
+    title, text, end = L["congratulation"]
+    if not read_box(speech, title, text, "the congratulation"):
+        return
+    heard = speech.lines[speech.mark - 1]
+    if end not in heard:
+        fail(f"the congratulation was read as {heard!r}, without {end!r}")
+    speech.read()
+    if not any(restored(line) for line in speech.lines[moved:]):
+        fail(f"the move that restored level 8 was not heard: {speech.lines[moved:]!r}")
+    speech.read()
+    closed = len(speech.lines)
+    key("Return")
+    comings.append(("back after the congratulation", closed, speech.presses_done,
+                    L["four quadrants"]))
+    # Pattern Play's message; and the focus on 4 Quadrants, unless Orca took it unsaid (Orca 48
+    # does, for the key it reads after the box it closed has gone).
+    if speech.wait_text(L["pattern game"], "Pattern Play's message after the congratulation") \
+       is None:
+        return
+    exit_heard(speech, game)
+
+
+def check_hints(speech, comings):
+    # The hint comes with the window each time the player comes to it (at the start, after a
+    # message box): once among what Orca says as the window comes, after the window's title or the
+    # name of the control the focus lands on (with it, or as the focus's description changes, if
+    # Orca took the focus unsaid); before the player's next key; never anywhere else.
+    L = LANGUAGE
     speech.read()
     lines = speech.lines
     hints = [i for i, line in enumerate(lines) if L["hint"] in line]
-    if len(hints) != 2:
-        fail(f"the move keys' hint was heard {len(hints)} times, not twice (the window shown, and "
-             "back after How to Play)")
-    for i in hints:
-        titles = [j for j in range(i) if "Tessaloop" in lines[j]]
-        if not titles or speech.keys_before[titles[-1]] != speech.keys_before[i] \
-           or i - titles[-1] > 2:
-            fail(f"the move keys' hint came after {lines[max(i - 2, 0):i]!r}, not with the "
-                 "window's title")
+
+    def within(i, begin, presses):
+        return i >= begin and speech.keys_before[i] <= presses
+
+    for what, begin, presses, focus in comings:
+        heard = [i for i in hints if within(i, begin, presses)]
+        if len(heard) != 1:
+            end = next((j for j in range(begin, len(lines)) if speech.keys_before[j] > presses),
+                       len(lines))
+            fail(f"the move keys' hint was heard {len(heard)} times as the window came ({what}): "
+                 f"{lines[begin:end]!r}")
+            continue
+        i = heard[0]
+        said_before = [lines[i].replace(L["hint"], "")] + lines[begin:i]
+        if not any("Tessaloop" in line or focus in line for line in said_before):
+            fail(f"the move keys' hint ({what}) came after {lines[begin:i]!r}, before the "
+                 f"window's title or the focus on {focus!r}")
+    elsewhere = [i for i in hints if not any(within(i, b, p) for _, b, p, _ in comings)]
+    for i in elsewhere:
+        fail(f"the move keys' hint was heard after {lines[max(i - 2, 0):i]!r}, where the window "
+             "did not come to the player")
 
 
 def run_orca(debug_file):

@@ -12,6 +12,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -86,7 +87,7 @@ void Announcer::describeWithFocus(const QString& text) {
     // As it activates the window the toolkit may give the focus to one control, and the game
     // then to the one the player starts on: the text follows the focus until the player's
     // first press, or the window is left.
-    if (withFocus_.isEmpty()) qApp->installEventFilter(this);
+    watch();
     withFocus_ = text;
     if (QWidget* focused = window_->focusWidget()) describe(focused, text);
 }
@@ -94,14 +95,25 @@ void Announcer::describeWithFocus(const QString& text) {
 void Announcer::settleWithFocus() {
     if (withFocus_.isEmpty()) return;
     withFocus_.clear();
-    qApp->removeEventFilter(this);
+}
+
+void Announcer::watch() {
+    if (watching_) return;
+    watching_ = true;
+    qApp->installEventFilter(this);
 }
 
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == window_)
+            if (auto* w = qobject_cast<QWidget*>(watched);
+                w && w->window() == window_ && !withFocus_.isEmpty())
                 describe(w, withFocus_);
+            break;
+        case QEvent::Show:
+            // A menu opens over the control: the focus comes back to it as the menu closes, and
+            // the screen reader says the control again, which must then be its own description.
+            if (carrier_ && qobject_cast<QMenu*>(watched)) giveBack();
             break;
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
@@ -118,6 +130,7 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event) {
 
 void Announcer::describe(QWidget* focusTarget, const QString& text) {
     // Said after the control's own description, given back as the focus leaves it.
+    watch();
     if (focusTarget != carrier_) {
         giveBack();
         carrier_ = focusTarget;
@@ -129,6 +142,7 @@ void Announcer::describe(QWidget* focusTarget, const QString& text) {
 }
 
 void Announcer::carry(QWidget* focusTarget, const QString& text) {
+    watch();
     giveBack();
     carrier_ = focusTarget;
     carriersOwn_ = focusTarget->accessibleDescription();

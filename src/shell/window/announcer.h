@@ -21,10 +21,14 @@ class Announcer : public QObject {
     void announce(const QString& text, QWidget* focusTarget = nullptr);
 
     // Says text after the name of the control that has or gets the window's focus as the
-    // window is activated, as part of its description until the focus leaves it: how a window
-    // that comes to the player is heard with a text of its own where the screen reader says no
-    // window's description (Orca 48 says none as a window is activated). Called as the window
-    // is activated; where no control has the focus yet, the first to get it carries the text.
+    // window is activated, as part of its description until the focus leaves it or a menu opens
+    // over it: how a window that comes to the player is heard with a text of its own where the
+    // screen reader says no window's description (Orca 48 says none as a window is activated).
+    // Called as the window is activated; where no control has the focus yet, the first to get it
+    // carries the text, described before the toolkit tells of its focus, so that the screen
+    // reader reads it with the control's name. The window must not carry the same text as its
+    // own description: a screen reader that says the window itself as well (Orca 48 does, for a
+    // key it reads after the message box it closed has gone) would say it twice.
     void describeWithFocus(const QString& text);
     // The player acts (a menu's command, a move): the text stays with the control it is on.
     void settleWithFocus();
@@ -36,12 +40,14 @@ class Announcer : public QObject {
     void carry(QWidget* focusTarget, const QString& text);
     void describe(QWidget* focusTarget, const QString& text);
     void giveBack();
+    void watch();  // the application's events, from the first text carried on
 
     QWidget* window_;
     QPointer<QWidget> carrier_;  // the control whose description carries the last announcement
-    QString carriersOwn_;        // its own description, given back when the focus leaves it
+    QString carriersOwn_;        // its own, given back as the focus leaves it or a menu opens
     QString withFocus_;  // for the control that has the focus as the window comes to the player
     QWidget* notice_ = nullptr;  // before Qt 6.8: shown to be said
+    bool watching_ = false;
 };
 
 }  // namespace tessaloop::shell

@@ -29,8 +29,10 @@
 namespace tessaloop::shell {
 namespace {
 
-// What a screen reader says of the move buttons' keys, once: the window's description, said as
-// the window first shows.
+// What a screen reader says of the move buttons' keys, once as the window comes to the player:
+// the window's description before Qt 6.8 (Orca 43 says it after the window's title); from 6.8 on
+// the description of the control the focus lands on as the window is activated (Orca 48 says no
+// window's description then), and never the window's as well.
 QString moveKeysHint() {
     //: What a screen reader says of the move buttons, once, as the window first shows: Space
     //: makes a button's move, the context-menu key or Shift+F10 its inverse (what a right press
@@ -55,7 +57,9 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
     setPalette(p);
 
     controls_ = ClientArea::build(*this, game_.state());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     setAccessibleDescription(moveKeysHint());
+#endif
     announcer_ = new Announcer(this);
     connectControls();
     menus_ = new WindowMenus(*this, *controls_.board, [this](const auto& handler) {
@@ -63,6 +67,9 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
         handle(handler);
     });
     buildTimers();
+    // The window opens with the focus on the first control of the keyboard order, the one the
+    // player starts with, never on a control the first level set-up then disables.
+    controls_.cmdShuffle->setFocus(Qt::OtherFocusReason);
 
     placement_.placeRestored();
     // The controls are laid out when the client area first gets its size, as the window is shown.
