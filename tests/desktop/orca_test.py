@@ -29,7 +29,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 warnings.simplefilter("ignore", DeprecationWarning)
 
@@ -84,6 +84,7 @@ LANGUAGE = SPOKEN[sys.argv[2] if len(sys.argv) > 2 and sys.argv[1] != "--run-orc
 
 failures = []
 SPEECH = None  # Orca's speech, once Orca runs
+SENT = 0  # the key presses sent to the game
 
 
 def fail(message):
@@ -187,9 +188,11 @@ def key(chord):
     Orca has handled the one before. The game waits for Orca's answer to every key before it takes
     it, and takes them out of order when an answer is late: a quick Alt+S may reach it as Alt and
     S apart."""
+    global SENT
     parts = chord.split("+")
     steps = [("keydown", p) for p in parts] + [("keyup", p) for p in reversed(parts)]
     for action, name in steps:
+        SENT += action == "keydown"
         SPEECH.read()
         done = SPEECH.keys_done
         subprocess.run(["xdotool", action, key_code(name)], check=True, timeout=WAIT_S)
@@ -365,6 +368,7 @@ def report(run_dir):
 
 
 def run(speech, game):
+    global SENT
     L, keys = LANGUAGE, LANGUAGE["keys"]
     entire, lower_left, lower_right, upper_left, upper_right, _ = L["moves"]
 
@@ -379,7 +383,11 @@ def run(speech, game):
     if speech.wait(lambda line: L["hint"] in line or L["shuffle"] in line,
                    "the move keys' hint and the focus on Shuffle") is None:
         return
-    if speech.wait_text(L["real game"], "the first level's message") is None:
+    # The first level is set up 50 ms after the window shows: its message comes before the
+    # window's title or after it, as the window is activated sooner or later.
+    if not wait_until(lambda: speech.read() or any(L["real game"] in line
+                                                    for line in speech.lines),
+                      "the first level's message"):
         return
 
     # Shift+Tab from Shuffle: Reset is disabled, so Exit. Alt+S there: after the shuffle the focus
@@ -388,7 +396,8 @@ def run(speech, game):
     if speech.wait_text(L["exit"], "the focus on Exit") is None:
         return
     # Each time the window came to the player: what, the first line heard since, the key presses
-    # Orca had handled by the player's next key, and where the focus lands.
+    # sent by then (the player's next key is the one after: Orca may read keys late, but in
+    # order), and where the focus lands.
     comings = [("the window shown", 0, 0, L["shuffle"])]
     key(keys["shuffle"])
     taken = speech.wait_text(entire, "the focus on the first move button after the shuffle")
@@ -431,7 +440,7 @@ def run(speech, game):
     speech.read()
     closed = len(speech.lines)  # what comes from here on was heard after the box was closed
     key("Return")
-    comings.append(("back after How to Play", closed, speech.presses_done, L["exit"]))
+    comings.append(("back after How to Play", closed, SENT, L["exit"]))
     if speech.wait_text(L["exit"], "the focus back on Exit after How to Play") is None:
         return
     # Tab to 4 Quadrants (the move buttons are disabled), then Game > Regular Game: level 1 is
@@ -446,10 +455,10 @@ def run(speech, game):
         return
     speech.read()
     closed = len(speech.lines)
-    presses = speech.presses_done
     with orca_paused(game.pid):
         subprocess.run(["xdotool", "key", "Return"], check=True, timeout=WAIT_S)
-    comings.append(("back after How to Play, Orca late", closed, presses + 1, L["four quadrants"]))
+        SENT += 1
+    comings.append(("back after How to Play, Orca late", closed, SENT, L["four quadrants"]))
     if speech.wait_text(L["four quadrants"], "the focus back on 4 Quadrants, Orca late") is None:
         return
     # On to Whole Grid before the menu: Orca 48 keeps what it read of a control for up to 2 s, and
@@ -540,14 +549,23 @@ class orca_paused:
 
 
 def window_back(pid):
-    """The game's main window is active and no message box is up, read through AT-SPI."""
+    """The game's main window is active and no message box is up, read through AT-SPI; not yet
+    while the box is going (its object gone as it is read)."""
+    try:
+        return window_active(pid)
+    except GLib.Error:
+        return False
+
+
+def window_active(pid):
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
         if app is None or app.get_process_id() != pid:
             continue
         windows = [app.get_child_at_index(c) for c in range(app.get_child_count())]
-        roles = [w.get_role() for w in windows if w is not None]
+        windows = [w for w in windows if w is not None]
+        roles = [w.get_role() for w in windows]
         if Atspi.Role.ALERT in roles or Atspi.Role.DIALOG in roles:
             return False
         return any(w.get_role() == Atspi.Role.FRAME
@@ -567,8 +585,7 @@ def climb(speech, game, comings, procs):
     game = start(*game)
     procs.append(game)
     speech.read()
-    comings.append(("the window shown again", len(speech.lines), speech.presses_done,
-                    L["shuffle"]))
+    comings.append(("the window shown again", len(speech.lines), SENT, L["shuffle"]))
     if speech.wait_text("Tessaloop", "the second game's title") is None:
         return
     if speech.wait_text(L["shuffle"], "the focus on Shuffle in the second game") is None:
@@ -614,8 +631,7 @@ def climb(speech, game, comings, procs):
     speech.read()
     closed = len(speech.lines)
     key("Return")
-    comings.append(("back after the congratulation", closed, speech.presses_done,
-                    L["four quadrants"]))
+    comings.append(("back after the congratulation", closed, SENT, L["four quadrants"]))
     # Pattern Play's message; and the focus on 4 Quadrants, unless Orca took it unsaid (Orca 48
     # does, for the key it reads after the box it closed has gone).
     if speech.wait_text(L["pattern game"], "Pattern Play's message after the congratulation") \

@@ -89,7 +89,14 @@ void Announcer::describeWithFocus(const QString& text) {
     // first press, or the window is left.
     watch();
     withFocus_ = text;
-    if (QWidget* focused = window_->focusWidget()) describe(focused, text);
+    if (QWidget* focused = window_->focusWidget()) {
+        describe(focused, text);
+        // Told again that it has the focus: the toolkit tells of the focus the window opens with
+        // as it first shows, and may do so before its bridge knows that the screen reader
+        // listens (on a busy machine), and not again as the window manager activates it.
+        QAccessibleEvent event(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void Announcer::settleWithFocus() {
