@@ -99,11 +99,15 @@ class Speech:
     KEY_DONE = re.compile(r"\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT")
     # Orca 48 keeps what it read of an object for up to 2 s, and says it again unread.
     CACHE_CLEARED = "GENERATOR: Clearing cache."
+    # Orca cuts short what it is saying (Orca 43 to 51; Orca 51 says so twice).
+    INTERRUPT = re.compile(r"Interrupting presentation|SPEECH MANAGER: interrupt_speech")
 
     def __init__(self, path):
         self.path = path
         self.lines = []
         self.keys_before = []  # for each line, the key presses Orca had handled before it
+        self.cut_before = []  # for each line, the times Orca had cut its speech short before it
+        self.cuts = 0
         self.presses_done = 0
         self.cache_clears = 0
         self._offset = 0
@@ -126,6 +130,9 @@ class Speech:
             if m:
                 self.lines.append(m.group(1).strip())
                 self.keys_before.append(self.presses_done)
+                self.cut_before.append(self.cuts)
+            elif self.INTERRUPT.search(line):
+                self.cuts += 1
             elif k := self.KEY_DONE.search(line):
                 self.keys_done += 1
                 self.presses_done += k.group(1) == "PRESSED"
@@ -154,6 +161,25 @@ class Speech:
 
     def wait_text(self, text, what=None):
         return self.wait(lambda line: text in line, what or repr(text))
+
+    def wait_all(self, wanted, timeout=WAIT_S):
+        """Waits until each of wanted ((what, text) pairs) has been heard since the mark, in
+        whatever order Orca says them; moves the mark past the last of them and returns the
+        index in lines of each one's first line, or None with a failure noted."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.read()
+            found = [next((i for i in range(self.mark, len(self.lines))
+                           if text in self.lines[i]), None) for _, text in wanted]
+            if None not in found:
+                self.mark = max(found) + 1
+                return found
+            if time.monotonic() > deadline:
+                missing = [what for (what, _), i in zip(wanted, found) if i is None]
+                fail(f"after {timeout:.0f} s Orca has not said {' nor '.join(missing)}; heard "
+                     f"since: {self.lines[self.mark:]!r}")
+                return None
+            time.sleep(0.02)
 
 
 FUNCTION_KEY = re.compile(r"F([1-9]|[12][0-9]|3[0-5])")
@@ -348,6 +374,7 @@ def main():
             climb(speech, ([sys.argv[3]], log, game_env), comings, procs)
         if comings is not None:
             check_hints(speech, comings)
+            check_messages(speech)
         return report(run_dir)
     finally:
         for p in reversed(procs):
@@ -374,21 +401,16 @@ def run(speech, game):
 
     # The window, the move keys' hint and the focus on Shuffle; the first level's message. The
     # hint comes with the window (Orca 43 says it as the window's description, after its title;
-    # Orca 48, which says none as a window is activated, after the focused control's name).
-    if speech.wait_text("Tessaloop", "the window's title") is None:
+    # Orca 48, which says none as a window is activated, after the focused control's name: see
+    # check_hints). The first level is set up 50 ms after the window shows: its message comes
+    # before the window's title or after it, as the window is activated sooner or later, and
+    # before the focus (Orca 51 says an application's announcement before the focus events
+    # queued with it) or after it (Orca 43, 48). Once, before the player's first key.
+    if speech.wait_all([("the window's title", "Tessaloop"), ("the focus on Shuffle", L["shuffle"]),
+                        ("the move keys' hint", L["hint"]),
+                        ("the first level's message", L["real game"])]) is None:
         return
-    if speech.wait(lambda line: L["hint"] in line or L["shuffle"] in line,
-                   "the move keys' hint or the focus on Shuffle") is None:
-        return
-    if speech.wait(lambda line: L["hint"] in line or L["shuffle"] in line,
-                   "the move keys' hint and the focus on Shuffle") is None:
-        return
-    # The first level is set up 50 ms after the window shows: its message comes before the
-    # window's title or after it, as the window is activated sooner or later.
-    if not wait_until(lambda: speech.read() or any(L["real game"] in line
-                                                    for line in speech.lines),
-                      "the first level's message"):
-        return
+    expect_once(L["real game"], 0, SENT, "the first level's message as the window came")
 
     # Shift+Tab from Shuffle: Reset is disabled, so Exit. Alt+S there: after the shuffle the focus
     # is on the first move button, the bottom "Entire  Puzzle", and says so.
@@ -431,9 +453,12 @@ def run(speech, game):
 
     # Game > Pattern Play: the message changes and is said, with the focus staying on Exit.
     key(keys["game"])
+    speech.read()
+    chosen = len(speech.lines)
     key(keys["pattern"])
     if speech.wait_text(L["pattern game"], "Pattern Play's message") is None:
         return
+    expect_once(L["pattern game"], chosen, SENT, "Pattern Play's message")
     # How to Play (F1) is read as a box opens, title and text; OK closes it, back on Exit.
     if not read_how_to_play(speech):
         return
@@ -441,7 +466,7 @@ def run(speech, game):
     closed = len(speech.lines)  # what comes from here on was heard after the box was closed
     key("Return")
     comings.append(("back after How to Play", closed, SENT, L["exit"]))
-    if speech.wait_text(L["exit"], "the focus back on Exit after How to Play") is None:
+    if not came_back(speech, L["exit"], "on Exit after How to Play"):
         return
     # Tab to 4 Quadrants (the move buttons are disabled), then Game > Regular Game: level 1 is
     # set up afresh, the focus goes to Shuffle and its message is said with it.
@@ -459,7 +484,7 @@ def run(speech, game):
         subprocess.run(["xdotool", "key", "Return"], check=True, timeout=WAIT_S)
         SENT += 1
     comings.append(("back after How to Play, Orca late", closed, SENT, L["four quadrants"]))
-    if speech.wait_text(L["four quadrants"], "the focus back on 4 Quadrants, Orca late") is None:
+    if not came_back(speech, L["four quadrants"], "on 4 Quadrants, Orca late"):
         return
     # On to Whole Grid before the menu: Orca 48 keeps what it read of a control for up to 2 s, and
     # would say 4 Quadrants' description from before again as the menu closes over it.
@@ -467,17 +492,75 @@ def run(speech, game):
     if speech.wait_text(L["whole grid"], "the focus on Whole Grid") is None:
         return
     key(keys["game"])
+    speech.read()
+    chosen = len(speech.lines)
     key(keys["regular"])
-    taken = speech.wait_text(L["real game"], "the first level's message again")
-    # Said with the focus, after Shuffle's name, as Shuffle's own words: not a notification
-    # that would cut the focus short.
-    if taken is not None and (len(taken) < 2 or L["shuffle"] not in taken[-2]
-                              or taken[-1] != L["real game"]):
-        fail(f"the first level's message did not follow the focus on Shuffle: {taken!r}")
+    # Said with the focus on Shuffle, neither cutting the other short: after Shuffle's name, as
+    # Shuffle's own words (Orca 43, 48), or just before it (Orca 51, which says an application's
+    # announcement before the focus events queued with it, and keeps a focus change from cutting
+    # short an announcement less than a second old).
+    found = speech.wait_all([("the first level's message again", L["real game"]),
+                             ("the focus on Shuffle after Regular Game", L["shuffle"])])
+    if found is not None:
+        said_with_focus(speech, *found, "the first level's message after Regular Game")
+    expect_once(L["real game"], chosen, SENT, "the first level's message after Regular Game")
 
     if not exit_heard(speech, game):
         return
     return comings
+
+
+# A control's shortcut, said on a line of its own after the control's name (Orca 50 on: Alt+S).
+SHORTCUT = re.compile(r"\S+\+\S+")
+
+
+def came_back(speech, focus, where):
+    """The window came back to the player: the focus and the move keys' hint, in whatever order,
+    before the player's next key (check_hints checks where the hint lies)."""
+    return speech.wait_all([(f"the focus back {where}", focus),
+                            (f"the move keys' hint back {where}", LANGUAGE["hint"])]) is not None
+
+
+def said_with_focus(speech, message_at, focus_at, what):
+    """The line at message_at was said with the focus's at focus_at: just before its name, or
+    just after it and the control's shortcut; and Orca cut neither short."""
+    lines = speech.lines
+    first, last = sorted((message_at, focus_at))
+    between = lines[first + 1:last]
+    if message_at < focus_at and between or not all(SHORTCUT.fullmatch(x) for x in between):
+        fail(f"{what} was not said with the focus: {lines[first:last + 1]!r}")
+    elif speech.cut_before[last] != speech.cut_before[first]:
+        fail(f"{what} and the focus were cut short, one by the other: {lines[first:last + 1]!r}")
+
+
+# The game's messages each said once where they come: (text, the first line that may say it, the
+# key presses sent by then (the player's next key is the one after), what).
+EXPECTED = []
+
+
+def expect_once(text, begin, presses, what):
+    EXPECTED.append((text, begin, presses, what))
+
+
+def check_messages(speech):
+    """Each expected message said exactly once where it comes, and never anywhere else."""
+    speech.read()
+    lines = speech.lines
+
+    def within(i, begin, presses):
+        return i >= begin and speech.keys_before[i] <= presses
+
+    for text in {t for t, *_ in EXPECTED}:
+        windows = [(b, p, w) for t, b, p, w in EXPECTED if t == text]
+        said = [i for i, line in enumerate(lines) if text in line]
+        for begin, presses, what in windows:
+            heard = [i for i in said if within(i, begin, presses)]
+            if len(heard) != 1:
+                fail(f"{what} was heard {len(heard)} times: {[lines[i] for i in heard]!r}")
+        for i in said:
+            if not any(within(i, b, p) for b, p, _ in windows):
+                fail(f"{text!r} was heard after {lines[max(i - 3, 0):i]!r}, where it did not "
+                     "come")
 
 
 def exit_heard(speech, game):
@@ -586,9 +669,13 @@ def climb(speech, game, comings, procs):
     procs.append(game)
     speech.read()
     comings.append(("the window shown again", len(speech.lines), SENT, L["shuffle"]))
-    if speech.wait_text("Tessaloop", "the second game's title") is None:
-        return
-    if speech.wait_text(L["shuffle"], "the focus on Shuffle in the second game") is None:
+    expect_once(L["real game"], len(speech.lines), SENT, "the first level's message as the "
+                "second game came")
+    if speech.wait_all([("the second game's title", "Tessaloop"),
+                        ("the focus on Shuffle in the second game", L["shuffle"]),
+                        ("the move keys' hint in the second game", L["hint"]),
+                        ("the first level's message in the second game", L["real game"])]) \
+       is None:
         return
     # The player reads the window for longer than the 2 s Orca 48 keeps what it read of Shuffle:
     # the focus comes back to Shuffle as the level is restored.
@@ -615,15 +702,20 @@ def climb(speech, game, comings, procs):
             break
         if speech.wait(restored, f"level {level} restored") is None:
             return
-        if speech.wait_text(L["level"].format(n=level + 1), f"level {level + 1}'s message") \
-           is None:
+        # The next level's message, with the focus on Shuffle, offered again.
+        message = L["level"].format(n=level + 1)
+        found = speech.wait_all([(f"level {level + 1}'s message", message),
+                                 (f"the focus on Shuffle at level {level + 1}", L["shuffle"])])
+        if found is None:
             return
+        said_with_focus(speech, *found, f"level {level + 1}'s message")
+        expect_once(message, moved, SENT, f"level {level + 1}'s message")
     # The last move's effect, and the congratulation read as its box opens, in either order.
     title, text, end = L["congratulation"]
     if not read_box(speech, title, text, "the congratulation"):
         return
     heard = speech.lines[speech.mark - 1]
-    if end not in heard:
+    if not read_as(end, heard):
         fail(f"the congratulation was read as {heard!r}, without {end!r}")
     speech.read()
     if not any(restored(line) for line in speech.lines[moved:]):
@@ -632,12 +724,26 @@ def climb(speech, game, comings, procs):
     closed = len(speech.lines)
     key("Return")
     comings.append(("back after the congratulation", closed, SENT, L["four quadrants"]))
-    # Pattern Play's message; and the focus on 4 Quadrants, unless Orca took it unsaid (Orca 48
-    # does, for the key it reads after the box it closed has gone).
-    if speech.wait_text(L["pattern game"], "Pattern Play's message after the congratulation") \
-       is None:
+    # Pattern Play's message and the move keys' hint; and the focus on 4 Quadrants, unless Orca
+    # took it unsaid (Orca 48 does, for the key it reads after the box it closed has gone).
+    expect_once(L["pattern game"], closed, SENT, "Pattern Play's message after the "
+                "congratulation")
+    if speech.wait_all([("Pattern Play's message after the congratulation", L["pattern game"]),
+                        ("the move keys' hint after the congratulation", L["hint"])]) is None:
         return
     exit_heard(speech, game)
+
+
+def read_as(text, heard):
+    """Whether heard says text, each run of four or more of one mark in it said as it is or by
+    its count, as Orca 50 and later say it ("10 ! characters", "10 mal das Zeichen !")."""
+    pattern, last = "", 0
+    for run in re.finditer(r"([^\w\s])\1{3,}", text):
+        mark = re.escape(run.group(1))
+        pattern += re.escape(text[last:run.start()]) + (
+            rf"(?:{re.escape(run.group(0))}|\s*{len(run.group(0))}\b[^\w{mark}]*(?:\w+\s+)*{mark})")
+        last = run.end()
+    return re.search(pattern + re.escape(text[last:]), heard) is not None
 
 
 def check_hints(speech, comings):
