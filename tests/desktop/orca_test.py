@@ -18,6 +18,8 @@ its box opens, and Pattern Play's message after OK.
 Usage: orca_test.py GAME_BINARY [LANGUAGE [ONE_MOVE_GAME]]   (LANGUAGE: en unless given, or de)
 """
 
+import ctypes
+import ctypes.util
 import os
 import re
 import signal
@@ -84,7 +86,6 @@ LANGUAGE = SPOKEN[sys.argv[2] if len(sys.argv) > 2 and sys.argv[1] != "--run-orc
 
 failures = []
 SPEECH = None  # Orca's speech, once Orca runs
-SENT = 0  # the key presses sent to the game
 
 
 def fail(message):
@@ -214,11 +215,9 @@ def key(chord):
     Orca has handled the one before. The game waits for Orca's answer to every key before it takes
     it, and takes them out of order when an answer is late: a quick Alt+S may reach it as Alt and
     S apart."""
-    global SENT
     parts = chord.split("+")
     steps = [("keydown", p) for p in parts] + [("keyup", p) for p in reversed(parts)]
     for action, name in steps:
-        SENT += action == "keydown"
         SPEECH.read()
         done = SPEECH.keys_done
         subprocess.run(["xdotool", action, key_code(name)], check=True, timeout=WAIT_S)
@@ -227,6 +226,42 @@ def key(chord):
         while SPEECH.keys_done == done and time.monotonic() < deadline:
             time.sleep(0.01)
             SPEECH.read()
+
+
+def keys_without_repeat():
+    """The test's X server repeats no key: a key is held while Orca reads it, for longer than the
+    repeat delay on a busy machine, and a repeat would be a second press for Orca and the game."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    for name in ("XAutoRepeatOff", "XCloseDisplay"):
+        getattr(x11, name).argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        fail("the X server could not be opened to switch its key repeat off")
+        return False
+    x11.XAutoRepeatOff(display)
+    x11.XSync(display, 0)
+    x11.XCloseDisplay(display)
+    return True
+
+
+def came(speech, comings, *messages):
+    """Each time the window came to the player: what, the first line heard since, the first line
+    heard after it (once the hint has been heard, just before the player's next key), and where
+    the focus lands; and the game's messages that came with it (see expect)."""
+    speech.read()
+    comings[-1][2] = len(speech.lines)
+    ended(speech, *messages)
+
+
+def hint_heard(speech, begin, what):
+    """Waits until the move keys' hint has been heard since line begin: the window has come to
+    the player once Orca has said it, whatever the order it takes the window's events in."""
+    return wait_until(lambda: speech.read() or any(LANGUAGE["hint"] in line
+                                                   for line in speech.lines[begin:]),
+                      f"the move keys' hint as the window came ({what})")
 
 
 def start(args, log, env):
@@ -395,8 +430,10 @@ def report(run_dir):
 
 
 def run(speech, game):
-    global SENT
     L, keys = LANGUAGE, LANGUAGE["keys"]
+    if not keys_without_repeat():
+        return
+    comings = [["the window shown", 0, None, L["shuffle"]]]
     entire, lower_left, lower_right, upper_left, upper_right, _ = L["moves"]
 
     # The window, the move keys' hint and the focus on Shuffle; the first level's message. The
@@ -406,21 +443,18 @@ def run(speech, game):
     # before the window's title or after it, as the window is activated sooner or later, and
     # before the focus (Orca 51 says an application's announcement before the focus events
     # queued with it) or after it (Orca 43, 48). Once, before the player's first key.
+    message = expect(L["real game"], 0, "the first level's message as the window came")
     if speech.wait_all([("the window's title", "Tessaloop"), ("the focus on Shuffle", L["shuffle"]),
                         ("the move keys' hint", L["hint"]),
                         ("the first level's message", L["real game"])]) is None:
         return
-    expect_once(L["real game"], 0, SENT, "the first level's message as the window came")
 
     # Shift+Tab from Shuffle: Reset is disabled, so Exit. Alt+S there: after the shuffle the focus
     # is on the first move button, the bottom "Entire  Puzzle", and says so.
+    came(speech, comings, message)
     key("shift+Tab")
     if speech.wait_text(L["exit"], "the focus on Exit") is None:
         return
-    # Each time the window came to the player: what, the first line heard since, the key presses
-    # sent by then (the player's next key is the one after: Orca may read keys late, but in
-    # order), and where the focus lands.
-    comings = [("the window shown", 0, 0, L["shuffle"])]
     key(keys["shuffle"])
     taken = speech.wait_text(entire, "the focus on the first move button after the shuffle")
     if taken is None:
@@ -455,19 +489,23 @@ def run(speech, game):
     key(keys["game"])
     speech.read()
     chosen = len(speech.lines)
+    message = expect(L["pattern game"], chosen, "Pattern Play's message")
     key(keys["pattern"])
     if speech.wait_text(L["pattern game"], "Pattern Play's message") is None:
         return
-    expect_once(L["pattern game"], chosen, SENT, "Pattern Play's message")
+    ended(speech, message)
     # How to Play (F1) is read as a box opens, title and text; OK closes it, back on Exit.
     if not read_how_to_play(speech):
         return
     speech.read()
     closed = len(speech.lines)  # what comes from here on was heard after the box was closed
     key("Return")
-    comings.append(("back after How to Play", closed, SENT, L["exit"]))
-    if not came_back(speech, L["exit"], "on Exit after How to Play"):
+    comings.append(["back after How to Play", closed, None, L["exit"]])
+    if speech.wait_text(L["exit"], "the focus back on Exit after How to Play") is None:
         return
+    if not hint_heard(speech, closed, "back after How to Play"):
+        return
+    came(speech, comings)
     # Tab to 4 Quadrants (the move buttons are disabled), then Game > Regular Game: level 1 is
     # set up afresh, the focus goes to Shuffle and its message is said with it.
     key("Tab")
@@ -482,10 +520,12 @@ def run(speech, game):
     closed = len(speech.lines)
     with orca_paused(game.pid):
         subprocess.run(["xdotool", "key", "Return"], check=True, timeout=WAIT_S)
-        SENT += 1
-    comings.append(("back after How to Play, Orca late", closed, SENT, L["four quadrants"]))
-    if not came_back(speech, L["four quadrants"], "on 4 Quadrants, Orca late"):
+    comings.append(["back after How to Play, Orca late", closed, None, L["four quadrants"]])
+    if speech.wait_text(L["four quadrants"], "the focus back on 4 Quadrants, Orca late") is None:
         return
+    if not hint_heard(speech, closed, "back after How to Play, Orca late"):
+        return
+    came(speech, comings)
     # On to Whole Grid before the menu: Orca 48 keeps what it read of a control for up to 2 s, and
     # would say 4 Quadrants' description from before again as the menu closes over it.
     key("Tab")
@@ -493,7 +533,8 @@ def run(speech, game):
         return
     key(keys["game"])
     speech.read()
-    chosen = len(speech.lines)
+    message = expect(L["real game"], len(speech.lines),
+                     "the first level's message after Regular Game")
     key(keys["regular"])
     # Said with the focus on Shuffle, neither cutting the other short: after Shuffle's name, as
     # Shuffle's own words (Orca 43, 48), or just before it (Orca 51, which says an application's
@@ -501,9 +542,10 @@ def run(speech, game):
     # short an announcement less than a second old).
     found = speech.wait_all([("the first level's message again", L["real game"]),
                              ("the focus on Shuffle after Regular Game", L["shuffle"])])
-    if found is not None:
-        said_with_focus(speech, *found, "the first level's message after Regular Game")
-    expect_once(L["real game"], chosen, SENT, "the first level's message after Regular Game")
+    if found is None:
+        return
+    said_with_focus(speech, *found, "the first level's message after Regular Game")
+    ended(speech, message)
 
     if not exit_heard(speech, game):
         return
@@ -512,13 +554,6 @@ def run(speech, game):
 
 # A control's shortcut, said on a line of its own after the control's name (Orca 50 on: Alt+S).
 SHORTCUT = re.compile(r"\S+\+\S+")
-
-
-def came_back(speech, focus, where):
-    """The window came back to the player: the focus and the move keys' hint, in whatever order,
-    before the player's next key (check_hints checks where the hint lies)."""
-    return speech.wait_all([(f"the focus back {where}", focus),
-                            (f"the move keys' hint back {where}", LANGUAGE["hint"])]) is not None
 
 
 def said_with_focus(speech, message_at, focus_at, what):
@@ -533,13 +568,21 @@ def said_with_focus(speech, message_at, focus_at, what):
         fail(f"{what} and the focus were cut short, one by the other: {lines[first:last + 1]!r}")
 
 
-# The game's messages each said once where they come: (text, the first line that may say it, the
-# key presses sent by then (the player's next key is the one after), what).
+# The game's messages, each to be heard once where it comes: [text, the first line heard since
+# it came, the first line heard after (just before the player's next key), what].
 EXPECTED = []
 
 
-def expect_once(text, begin, presses, what):
-    EXPECTED.append((text, begin, presses, what))
+def expect(text, begin, what):
+    EXPECTED.append([text, begin, None, what])
+    return EXPECTED[-1]
+
+
+def ended(speech, *expected):
+    """What came has all been heard: the player's next key follows."""
+    speech.read()
+    for entry in expected:
+        entry[2] = len(speech.lines)
 
 
 def check_messages(speech):
@@ -547,18 +590,16 @@ def check_messages(speech):
     speech.read()
     lines = speech.lines
 
-    def within(i, begin, presses):
-        return i >= begin and speech.keys_before[i] <= presses
-
-    for text in {t for t, *_ in EXPECTED}:
-        windows = [(b, p, w) for t, b, p, w in EXPECTED if t == text]
+    expected = [e for e in EXPECTED if e[2] is not None]  # a run cut short checks what it heard
+    for text in {t for t, *_ in expected}:
+        windows = [(b, e, w) for t, b, e, w in expected if t == text]
         said = [i for i, line in enumerate(lines) if text in line]
-        for begin, presses, what in windows:
-            heard = [i for i in said if within(i, begin, presses)]
+        for begin, end, what in windows:
+            heard = [i for i in said if begin <= i < end]
             if len(heard) != 1:
                 fail(f"{what} was heard {len(heard)} times: {[lines[i] for i in heard]!r}")
         for i in said:
-            if not any(within(i, b, p) for b, p, _ in windows):
+            if not any(b <= i < e for b, e, _ in windows):
                 fail(f"{text!r} was heard after {lines[max(i - 3, 0):i]!r}, where it did not "
                      "come")
 
@@ -668,9 +709,9 @@ def climb(speech, game, comings, procs):
     game = start(*game)
     procs.append(game)
     speech.read()
-    comings.append(("the window shown again", len(speech.lines), SENT, L["shuffle"]))
-    expect_once(L["real game"], len(speech.lines), SENT, "the first level's message as the "
-                "second game came")
+    comings.append(["the window shown again", len(speech.lines), None, L["shuffle"]])
+    message = expect(L["real game"], len(speech.lines), "the first level's message as the "
+                     "second game came")
     if speech.wait_all([("the second game's title", "Tessaloop"),
                         ("the focus on Shuffle in the second game", L["shuffle"]),
                         ("the move keys' hint in the second game", L["hint"]),
@@ -681,6 +722,7 @@ def climb(speech, game, comings, procs):
     # the focus comes back to Shuffle as the level is restored.
     if not cache_cleared(speech, "what Orca read as the second game came"):
         return
+    came(speech, comings, message)
     in_place = re.compile(L["in place"])
 
     def restored(line):
@@ -703,13 +745,14 @@ def climb(speech, game, comings, procs):
         if speech.wait(restored, f"level {level} restored") is None:
             return
         # The next level's message, with the focus on Shuffle, offered again.
-        message = L["level"].format(n=level + 1)
-        found = speech.wait_all([(f"level {level + 1}'s message", message),
+        text = L["level"].format(n=level + 1)
+        message = expect(text, moved, f"level {level + 1}'s message")
+        found = speech.wait_all([(f"level {level + 1}'s message", text),
                                  (f"the focus on Shuffle at level {level + 1}", L["shuffle"])])
         if found is None:
             return
         said_with_focus(speech, *found, f"level {level + 1}'s message")
-        expect_once(message, moved, SENT, f"level {level + 1}'s message")
+        ended(speech, message)
     # The last move's effect, and the congratulation read as its box opens, in either order.
     title, text, end = L["congratulation"]
     if not read_box(speech, title, text, "the congratulation"):
@@ -723,14 +766,16 @@ def climb(speech, game, comings, procs):
     speech.read()
     closed = len(speech.lines)
     key("Return")
-    comings.append(("back after the congratulation", closed, SENT, L["four quadrants"]))
+    comings.append(["back after the congratulation", closed, None, L["four quadrants"]])
     # Pattern Play's message and the move keys' hint; and the focus on 4 Quadrants, unless Orca
     # took it unsaid (Orca 48 does, for the key it reads after the box it closed has gone).
-    expect_once(L["pattern game"], closed, SENT, "Pattern Play's message after the "
-                "congratulation")
-    if speech.wait_all([("Pattern Play's message after the congratulation", L["pattern game"]),
-                        ("the move keys' hint after the congratulation", L["hint"])]) is None:
+    message = expect(L["pattern game"], closed, "Pattern Play's message after the congratulation")
+    if speech.wait_text(L["pattern game"], "Pattern Play's message after the congratulation") \
+       is None:
         return
+    if not hint_heard(speech, closed, "back after the congratulation"):
+        return
+    came(speech, comings, message)
     exit_heard(speech, game)
 
 
@@ -756,14 +801,14 @@ def check_hints(speech, comings):
     lines = speech.lines
     hints = [i for i, line in enumerate(lines) if L["hint"] in line]
 
-    def within(i, begin, presses):
-        return i >= begin and speech.keys_before[i] <= presses
+    comings = [c for c in comings if c[2] is not None]  # a run cut short checks what it heard
 
-    for what, begin, presses, focus in comings:
-        heard = [i for i in hints if within(i, begin, presses)]
+    def within(i, begin, end):
+        return begin <= i < end
+
+    for what, begin, end, focus in comings:
+        heard = [i for i in hints if within(i, begin, end)]
         if len(heard) != 1:
-            end = next((j for j in range(begin, len(lines)) if speech.keys_before[j] > presses),
-                       len(lines))
             fail(f"the move keys' hint was heard {len(heard)} times as the window came ({what}): "
                  f"{lines[begin:end]!r}")
             continue
