@@ -163,15 +163,18 @@ class Speech:
     def wait_text(self, text, what=None):
         return self.wait(lambda line: text in line, what or repr(text))
 
-    def wait_all(self, wanted, timeout=WAIT_S):
-        """Waits until each of wanted ((what, text) pairs) has been heard since the mark, in
-        whatever order Orca says them; moves the mark past the last of them and returns the
-        index in lines of each one's first line, or None with a failure noted."""
+    def wait_all(self, wanted, begin=None, timeout=WAIT_S):
+        """Waits until each of wanted ((what, text or test) pairs) has been heard since the mark
+        (or since line begin), in whatever order Orca says them; moves the mark past the last of
+        them and returns the index in lines of each one's first line, or None with a failure
+        noted."""
         deadline = time.monotonic() + timeout
+        tests = [t if callable(t) else (lambda line, t=t: t in line) for _, t in wanted]
         while True:
             self.read()
-            found = [next((i for i in range(self.mark, len(self.lines))
-                           if text in self.lines[i]), None) for _, text in wanted]
+            first = self.mark if begin is None else begin
+            found = [next((i for i in range(first, len(self.lines)) if test(self.lines[i])),
+                          None) for test in tests]
             if None not in found:
                 self.mark = max(found) + 1
                 return found
@@ -742,16 +745,22 @@ def climb(speech, game, comings, procs):
         key("shift+F10")
         if level == 8:
             break
-        if speech.wait(restored, f"level {level} restored") is None:
-            return
-        # The next level's message, with the focus on Shuffle, offered again.
+        # The move's effect, then the next level's message; and the focus on Shuffle, offered
+        # again, before them (Orca 48 takes a focus event before the announcements queued ahead
+        # of it), or before the message or just after it (Orca 43, 51).
         text = L["level"].format(n=level + 1)
         message = expect(text, moved, f"level {level + 1}'s message")
-        found = speech.wait_all([(f"level {level + 1}'s message", text),
-                                 (f"the focus on Shuffle at level {level + 1}", L["shuffle"])])
+        found = speech.wait_all([(f"level {level} restored", restored),
+                                 (f"level {level + 1}'s message", text),
+                                 (f"the focus on Shuffle at level {level + 1}", L["shuffle"])],
+                                begin=moved)
         if found is None:
             return
-        said_with_focus(speech, *found, f"level {level + 1}'s message")
+        if found[0] > found[1]:
+            fail(f"level {level + 1}'s message came before the move that restored level {level}: "
+                 f"{speech.lines[moved:]!r}")
+        if found[2] > found[1]:
+            said_with_focus(speech, found[1], found[2], f"level {level + 1}'s message")
         ended(speech, message)
     # The last move's effect, and the congratulation read as its box opens, in either order.
     title, text, end = L["congratulation"]
