@@ -539,10 +539,8 @@ def run(speech, game):
     message = expect(L["real game"], len(speech.lines),
                      "the first level's message after Regular Game")
     key(keys["regular"])
-    # Said with the focus on Shuffle, neither cutting the other short: after Shuffle's name, as
-    # Shuffle's own words (Orca 43, 48), or just before it (Orca 51, which says an application's
-    # announcement before the focus events queued with it, and keeps a focus change from cutting
-    # short an announcement less than a second old).
+    # Said with the focus on Shuffle, after its name (and its shortcut, which Orca 50 and later
+    # say on a line of their own), neither cutting the other short.
     found = speech.wait_all([("the first level's message again", L["real game"]),
                              ("the focus on Shuffle after Regular Game", L["shuffle"])])
     if found is None:
@@ -559,16 +557,18 @@ def run(speech, game):
 SHORTCUT = re.compile(r"\S+\+\S+")
 
 
-def said_with_focus(speech, message_at, focus_at, what):
-    """The line at message_at was said with the focus's at focus_at: just before its name, or
-    just after it and the control's shortcut; and Orca cut neither short."""
+def said_with_focus(speech, message_at, focus_at, what, also=()):
+    """The line at message_at was said after the focus's name at focus_at, with nothing between
+    but the control's shortcut (or the lines at the indices in also); and Orca cut neither
+    short."""
     lines = speech.lines
-    first, last = sorted((message_at, focus_at))
-    between = lines[first + 1:last]
-    if message_at < focus_at and between or not all(SHORTCUT.fullmatch(x) for x in between):
-        fail(f"{what} was not said with the focus: {lines[first:last + 1]!r}")
-    elif speech.cut_before[last] != speech.cut_before[first]:
-        fail(f"{what} and the focus were cut short, one by the other: {lines[first:last + 1]!r}")
+    between = [i for i in range(focus_at + 1, message_at) if i not in also]
+    if message_at < focus_at or not all(SHORTCUT.fullmatch(lines[i]) for i in between):
+        first, last = sorted((message_at, focus_at))
+        fail(f"{what} was not said after the focus: {lines[first:last + 1]!r}")
+    elif speech.cut_before[message_at] != speech.cut_before[focus_at]:
+        fail(f"{what} and the focus were cut short, one by the other: "
+             f"{lines[focus_at:message_at + 1]!r}")
 
 
 # The game's messages, each to be heard once where it comes: [text, the first line heard since
@@ -745,9 +745,9 @@ def climb(speech, game, comings, procs):
         key("shift+F10")
         if level == 8:
             break
-        # The move's effect, then the next level's message; and the focus on Shuffle, offered
-        # again, before them (Orca 48 takes a focus event before the announcements queued ahead
-        # of it), or before the message or just after it (Orca 43, 51).
+        # The move's effect, then the next level's message, after the focus on Shuffle, offered
+        # again: the move's effect before the focus or between the focus and the message (Orca 48
+        # takes a focus event before the announcements queued ahead of it).
         text = L["level"].format(n=level + 1)
         message = expect(text, moved, f"level {level + 1}'s message")
         found = speech.wait_all([(f"level {level} restored", restored),
@@ -759,8 +759,8 @@ def climb(speech, game, comings, procs):
         if found[0] > found[1]:
             fail(f"level {level + 1}'s message came before the move that restored level {level}: "
                  f"{speech.lines[moved:]!r}")
-        if found[2] > found[1]:
-            said_with_focus(speech, found[1], found[2], f"level {level + 1}'s message")
+        said_with_focus(speech, found[1], found[2], f"level {level + 1}'s message",
+                        also=(found[0],))
         ended(speech, message)
     # The last move's effect, and the congratulation read as its box opens, in either order.
     title, text, end = L["congratulation"]
