@@ -102,15 +102,15 @@ class Speech:
     CACHE_CLEARED = "GENERATOR: Clearing cache."
     # Orca cuts short what it is saying (Orca 43 to 51; Orca 51 says so twice).
     INTERRUPT = re.compile(r"Interrupting presentation|SPEECH MANAGER: interrupt_speech")
+    DEACTIVATED = "EVENT MANAGER: Dequeued window:deactivate"
 
     def __init__(self, path):
         self.path = path
         self.lines = []
-        self.keys_before = []  # for each line, the key presses Orca had handled before it
         self.cut_before = []  # for each line, the times Orca had cut its speech short before it
         self.cuts = 0
-        self.presses_done = 0
         self.cache_clears = 0
+        self.deactivations = 0  # window deactivations Orca has taken from its queue
         self._offset = 0
         self._partial = ""
         self.mark = 0  # lines before the mark have been heard already
@@ -130,15 +130,15 @@ class Speech:
             m = self.LINE.search(line)
             if m:
                 self.lines.append(m.group(1).strip())
-                self.keys_before.append(self.presses_done)
                 self.cut_before.append(self.cuts)
             elif self.INTERRUPT.search(line):
                 self.cuts += 1
-            elif k := self.KEY_DONE.search(line):
+            elif self.KEY_DONE.search(line):
                 self.keys_done += 1
-                self.presses_done += k.group(1) == "PRESSED"
             elif self.CACHE_CLEARED in line:
                 self.cache_clears += 1
+            elif self.DEACTIVATED in line:
+                self.deactivations += 1
 
     def since_mark(self):
         self.read()
@@ -608,7 +608,10 @@ def check_messages(speech):
 
 
 def exit_heard(speech, game):
-    """Exit ends the game, with status 0."""
+    """Exit ends the game, with status 0; and Orca hears its window go, so that it takes a game
+    started next for a new one."""
+    speech.read()
+    deactivations = speech.deactivations
     key(LANGUAGE["keys"]["exit"])
     try:
         game.wait(WAIT_S)
@@ -618,7 +621,8 @@ def exit_heard(speech, game):
     if game.returncode != 0:
         fail(f"the game ended with status {game.returncode} after Exit")
         return False
-    return True
+    return wait_until(lambda: speech.read() or speech.deactivations > deactivations,
+                      "Orca to hear the game's window go")
 
 
 def read_box(speech, title, text, what):

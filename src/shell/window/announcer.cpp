@@ -89,6 +89,9 @@ void Announcer::announce(const QString& text, QWidget* focusTarget) {
         return;
     }
     sayPending();
+    // The window still coming to the player (no press yet): the focus is told once more first,
+    // in case the toolkit told of it before its bridge knew that the screen reader listens.
+    if (!withFocus_.isEmpty() && carrier_ && carrier_->hasFocus()) tellFocus(carrier_);
     say(text, QAccessible::AnnouncementPoliteness::Assertive);
 #else
     if (focusTarget && !focusTarget->hasFocus()) {
@@ -128,9 +131,14 @@ void Announcer::describeWithFocus(const QString& text) {
         // Told again that it has the focus: the toolkit tells of the focus the window opens with
         // as it first shows, and may do so before its bridge knows that the screen reader
         // listens (on a busy machine), and not again as the window manager activates it.
-        QAccessibleEvent event(focused, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
+        tellFocus(focused);
     }
+}
+
+void Announcer::tellFocus(QWidget* focused) {
+    // The screen reader says nothing more for a focus it knows already.
+    QAccessibleEvent event(focused, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Announcer::settleWithFocus() {

@@ -42,6 +42,7 @@ class Announcer : public QObject {
     void carry(QWidget* focusTarget, const QString& text);
     void describe(QWidget* focusTarget, const QString& text);
     void giveBack();
+    void tellFocus(QWidget* focused);
     void watch();  // the application's events, from the first text carried on
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     void say(const QString& text, QAccessible::AnnouncementPoliteness politeness);
