@@ -294,10 +294,18 @@ END {
     }
     if ("display.weston_rss_kib" in st) {
         row("Resident memory, window up, on weston (headless)", mib(st["display.weston_rss_kib"]),
-            "the same on X (Xvfb)", ratio(st["display.weston_rss_kib"], st["display.x_rss_kib"]),
-            1.1, sprintf("%s on X; GL driver libraries mapped: %d on weston, %d on X",
-                         mib(st["display.x_rss_kib"]), st["display.weston_gl_maps"],
-                         st["display.x_gl_maps"]))
+            "the same window on X (Xvfb, openbox)",
+            ratio(st["display.weston_rss_kib"], st["display.x_rss_kib"]), 1.1,
+            sprintf("%s on X; GL driver libraries mapped: %d on weston, %d on X; window buffers in shared memory: %s on weston, %s on X",
+                    mib(st["display.x_rss_kib"]), st["display.weston_gl_maps"],
+                    st["display.x_gl_maps"], mib(st["display.weston_shared_kib"]),
+                    mib(st["display.x_shared_kib"])))
+        row("Resident memory on weston, title bar turned off (QT_WAYLAND_DISABLE_WINDOWDECORATION=1)",
+            mib(st["display.weston_plain_rss_kib"]), "the same window on X",
+            ratio(st["display.weston_plain_rss_kib"], st["display.x_rss_kib"]), "",
+            sprintf("the title bar costs %s; GL driver libraries mapped: %d; window buffers: %s",
+                    mib(st["display.weston_rss_kib"] - st["display.weston_plain_rss_kib"]),
+                    st["display.weston_plain_gl_maps"], mib(st["display.weston_plain_shared_kib"])))
     }
 
     failures = 0

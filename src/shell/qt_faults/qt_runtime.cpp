@@ -7,6 +7,7 @@ namespace tessaloop::shell {
 namespace {
 
 const QVersionNumber kQt65(6, 5, 0);
+const QVersionNumber kQt68(6, 8, 0);
 
 }  // namespace
 
@@ -28,6 +29,10 @@ bool hasWaylandFrameRace(const QVersionNumber& qt) {
 
 bool hasWaylandShutdownHang(const QVersionNumber&) {
     return true;
+}
+
+bool loadsGlDriverForWaylandTitleBar(const QVersionNumber& qt) {
+    return qt < kQt68;
 }
 
 bool switchesToUtf8CharacterType(const QVersionNumber& qt) {

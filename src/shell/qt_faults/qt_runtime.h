@@ -29,6 +29,15 @@ bool hasWaylandFrameRace(const QVersionNumber& qt);
 // wl_display_read_events()); no Qt is known to be mended. Answered on every Qt.
 bool hasWaylandShutdownHang(const QVersionNumber& qt);
 
+// Qt 6.4 to 6.7's Wayland plugin draws a window's title bar only where a client buffer
+// integration has started (qwaylanddisplay.cpp, supportsWindowDecoration()): the one it ships,
+// wayland-egl, starts EGL, which loads the GL driver (Mesa's swrast_dri.so with LLVM: about
+// 58 MiB resident on Qt 6.4.2), though the window paints in shared memory. Without a working
+// integration the window has no title bar; the integrations are Qt's private interface, whose
+// headers Debian 12 does not ship, so the program cannot offer one of its own. Qt 6.8 draws the
+// title bar without starting one and starts it only for a surface that draws with GL.
+bool loadsGlDriverForWaylandTitleBar(const QVersionNumber& qt);
+
 // Qt 6.5 and later switch a character type that is not UTF-8 (LANG unset or C, or a locale the C
 // library lacks) to a UTF-8 one as the application object is made, and say so on stderr in four
 // lines, fatal under QT_FATAL_WARNINGS (character_type.h). Qt 6.4 does neither.
