@@ -636,10 +636,20 @@ def read_box(speech, title, text, what):
     return cache_cleared(speech, f"what Orca read before {what}")
 
 
+def keeps_what_it_read():
+    """Whether this Orca keeps what it read of an object (48: it clears that every 2 s from its
+    start, so a run that reaches a box sooner has seen no clearing yet)."""
+    try:
+        with open("/usr/lib/python3/dist-packages/orca/generator.py", encoding="utf-8") as f:
+            return "GENERATOR: Clearing cache." in f.read()
+    except OSError:
+        return False
+
+
 def cache_cleared(speech, what):
     """Waits until an Orca that keeps what it has read (48) has forgotten it."""
     speech.read()
-    if speech.cache_clears:
+    if speech.cache_clears or keeps_what_it_read():
         cleared = speech.cache_clears
         return wait_until(lambda: speech.read() or speech.cache_clears > cleared,
                           f"Orca to forget {what}")
