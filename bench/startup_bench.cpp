@@ -28,6 +28,7 @@ struct Run {
     bool ok = false;
     std::map<std::string, double> ms;  // each reported moment, from just before the spawn
     double peakKiB = 0;
+    double cpuMs = 0;  // user and system time of the whole process, its exit included
 };
 
 std::string ownDirectory() {
@@ -110,6 +111,8 @@ Run runProbe(const std::string& path, bool quiet, const char* option = nullptr,
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     run.peakKiB = static_cast<double>(usage.ru_maxrss);  // kilobytes on Linux
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     run.ok = !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 
     std::istringstream lines(text);
@@ -188,6 +191,12 @@ int main(int argc, char** argv) {
         figures["game.timer1_idle_ms"].push_back(idle);
         figures["game.level1_less_idle_ms"].push_back(g.ms.at("level1_painted") - idle);
         figures["game.peak_kib"].push_back(g.peakKiB);
+        // Each run's two probes ran one after the other, under much the same load: their ratio
+        // moves less with the machine's load than the ratio of the two medians does.
+        figures["game.paired_ratio"].push_back((g.ms.at("level1_painted") - idle) /
+                                               t.ms.at("exposed"));
+        figures["text.cpu_ms"].push_back(t.cpuMs);
+        figures["game.cpu_ms"].push_back(g.cpuMs);
         const double markedIdle = std::max(0.0, m.ms.at("timer1_tick") - m.ms.at("exposed"));
         figures["marks.level1_less_idle_ms"].push_back(m.ms.at("level1_painted") - markedIdle);
         figures["marks.peak_kib"].push_back(m.peakKiB);

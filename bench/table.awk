@@ -258,6 +258,16 @@ END {
     row("Start-up: game at level 1, painted, less Timer1's idle wait", duration(v),
         "window with text", ratio(v, text), 1.15,
         sprintf("against the bare window: %.2f×", ratio(v, bare)), "≤ 1.15×")
+    v = ("game.paired_ratio" in st) ? st["game.paired_ratio"] + 0 : ""
+    row("Start-up, run by run: game at level 1, less Timer1's wait, / window with text",
+        (v == "") ? "n/a" : sprintf("%.2f×", v), "window with text", v, 1.15,
+        "the median of each run's own ratio, its two probes started one after the other",
+        "≤ 1.15×")
+    v = st["game.cpu_ms"] * 1e6
+    row("Start-up CPU time: game, to level 1 and its exit", duration(v), "window with text",
+        ratio(v, st["text.cpu_ms"] * 1e6), "",
+        sprintf("user and system time of the whole process; the window with text %s",
+                duration(st["text.cpu_ms"] * 1e6)))
     v = st["marks.level1_less_idle_ms"] * 1e6
     row("Start-up with --color-marks: level 1 painted, less Timer1's idle wait", duration(v),
         "game", ratio(v, st["game.level1_less_idle_ms"] * 1e6), "", "every cell marked")
@@ -287,6 +297,10 @@ END {
             duration(v), "window with text", ratio(v, text), 1.15,
             sprintf("the window with text %s, the bare window %s", duration(text),
                     duration(st["desktop.bare.exposed_ms"] * 1e6)), "≤ 1.15×")
+        v = ("desktop.game.paired_ratio" in st) ? st["desktop.game.paired_ratio"] + 0 : ""
+        row("Start-up with a desktop's fonts, run by run: game / window with text",
+            (v == "") ? "n/a" : sprintf("%.2f×", v), "window with text", v, 1.15,
+            "the median of each run's own ratio", "≤ 1.15×")
         row("Peak memory with a desktop's fonts: game at level 1", mib(st["desktop.game.peak_kib"]),
             "window with text", ratio(st["desktop.game.peak_kib"], st["desktop.text.peak_kib"]),
             1.1, sprintf("the window with text %s, the bare window %s",

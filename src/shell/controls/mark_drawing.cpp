@@ -121,8 +121,18 @@ QIcon markSwatch(ColourItem item) {
     return icon;
 }
 
-SwatchMenuStyle::SwatchMenuStyle()
-    : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+namespace {
+
+// The application's style as a factory names it: the one inside it where it is itself a proxy.
+QString applicationStyleName() {
+    const QStyle* style = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) style = proxy->baseStyle();
+    return style->name();
+}
+
+}  // namespace
+
+SwatchMenuStyle::SwatchMenuStyle() : QProxyStyle(QStyleFactory::create(applicationStyleName())) {}
 
 void SwatchMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
                                   QPainter* painter, const QWidget* widget) const {

@@ -158,9 +158,13 @@ void ClientArea::place(const Layout& layout, bool fontsFitted) const {
     for (const PlacedControl& p : placed) {
         if (p.place.width > 0) {
             p.widget->setGeometry(layout.rect(p.place));
-        } else if (fontsFitted) {
+        } else {
+            // Until its font is fitted a label as wide as its text keeps the width it has: one
+            // not placed at all would be sized by the toolkit as it is shown, to its text in a
+            // font it never shows.
             const QRect r = layout.rect(p.place);
-            p.widget->setGeometry(r.left(), r.top(), p.widget->sizeHint().width(), r.height());
+            const int width = fontsFitted ? p.widget->sizeHint().width() : p.widget->width();
+            p.widget->setGeometry(r.left(), r.top(), width, r.height());
         }
     }
 }

@@ -23,8 +23,8 @@ struct ClientArea {
     // them to the game.
     static ClientArea build(QMainWindow& window, const WindowState& state);
 
-    // Puts every control at its place in this layout; one as wide as its text only once its font
-    // is fitted.
+    // Puts every control at its place in this layout; one as wide as its text gets its text's
+    // width once its font is fitted.
     void place(const Layout& layout, bool fontsFitted) const;
 
     QWidget* client = nullptr;

@@ -1,6 +1,8 @@
 // Keeps a message box on the screen: its text scrolls where the screen is shorter than the box.
 #include "shell/window/message_box.h"
 
+#include "shell/window/frame_extents.h"
+
 #include <QAccessible>
 #include <QGridLayout>
 #include <QLabel>
@@ -8,16 +10,43 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
+
+#include <cmath>
+#include <cstdlib>
 
 namespace tessaloop::shell {
 
 bool FittedMessageBox::event(QEvent* event) {
     if (event->type() == QEvent::Show) describeText();
     const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::Show && windowHandle()) {
+        // Qt places a box it centres as if its frame were on its top left, yet where the window
+        // manager has not framed it yet, Qt's place is where the box itself goes, the frame
+        // round it: a box pushed to the screen's top edge has its title bar above it. So the
+        // frame is asked for now, once Qt has sized the box and told the window manager that it
+        // keeps its size, and read again once the box is framed.
+        windowHandle()->removeEventFilter(this);
+        windowHandle()->installEventFilter(this);
+        coming_.reset();
+        if (windowHandle()->frameMargins().isNull()) coming_ = comingFrame(windowHandle());
+        corrections_ = 0;
+    }
     if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest ||
         event->type() == QEvent::ScreenChangeInternal)
         fitScreen();
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Move ||
+         event->type() == QEvent::Resize) &&
+        coming_) {
+        if (!settle_) {
+            settle_ = new QTimer(this);
+            settle_->setSingleShot(true);
+            settle_->setInterval(150);
+            connect(settle_, &QTimer::timeout, this, &FittedMessageBox::keepPlacedOnScreen);
+        }
+        settle_->start();
+    }
     return handled;
 }
 
@@ -32,17 +61,81 @@ void FittedMessageBox::describeText() {
     if (accessibleDescription() != said) setAccessibleDescription(said);
 }
 
+void FittedMessageBox::keepPlacedOnScreen() {
+    // A few moves at most: a window manager that keeps the box where it is has the last word.
+    if (!isVisible() || !windowHandle() || corrections_ >= 3) return;
+    const std::optional<QPoint> by = moveOntoWorkArea(windowHandle());
+    if (!by || by->isNull()) return;
+    ++corrections_;
+    const qreal ratio = devicePixelRatio();
+    auto logical = [&](int px) {
+        return px > 0 ? int(std::ceil(px / ratio)) : -int(std::ceil(-px / ratio));
+    };
+    move(pos() + QPoint(logical(by->x()), logical(by->y())));
+}
+
+bool FittedMessageBox::eventFilter(QObject* watched, QEvent* event) {
+    // Framed, the box is fitted again if its frame is not the one it was fitted with: a window
+    // manager may tell a frame before it maps the box (for a box it could resize) that is not the
+    // one it gives it.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible()) {
+        if (coming_)
+            if (const std::optional<QMargins> given = shell::givenFrame(windowHandle()))
+                coming_ = given;
+        if (frame() != fitted_ || deviceFrame() != fittedDevice_) fitScreen();
+    }
+    return QMessageBox::eventFilter(watched, event);
+}
+
+QMargins FittedMessageBox::frame(bool roundUp) const {
+    if (frameIsGiven()) return logicalFrame(*coming_, devicePixelRatio(), roundUp);
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+QMargins FittedMessageBox::deviceFrame() const {
+    if (frameIsGiven()) return *coming_;
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const qreal ratio = devicePixelRatio();
+    return QMargins(qRound(known.left() * ratio), qRound(known.top() * ratio),
+                    qRound(known.right() * ratio), qRound(known.bottom() * ratio));
+}
+
+bool FittedMessageBox::frameIsGiven() const {
+    // Qt reads the frame in logical pixels, each side rounded its own way: the one the window
+    // manager said it will give stands while Qt reads the same within a logical pixel.
+    if (!coming_) return false;
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (known.isNull()) return true;
+    const qreal ratio = devicePixelRatio();
+    auto near = [&](int logical, int device) { return std::abs(logical * ratio - device) < ratio; };
+    return near(known.left(), coming_->left()) && near(known.top(), coming_->top()) &&
+           near(known.right(), coming_->right()) && near(known.bottom(), coming_->bottom());
+}
+
 void FittedMessageBox::fitScreen() {
     const QScreen* s = screen();
     auto* label = findChild<QLabel*>("qt_msgbox_label");
     auto* grid = qobject_cast<QGridLayout*>(layout());
     if (!s || !label || !grid) return;
-    // Until a window manager has framed the box its frame is nothing: a title bar's height is
-    // left for it all the same.
+    // Until a window manager has framed the box Qt knows no frame: a title bar's height is left
+    // for it all the same, and no less than the frame that the window manager said it will give.
     const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    fitted_ = frame();
+    fittedDevice_ = deviceFrame();
+    const QRect area = s->availableGeometry();
     const int titleBar = std::max(known.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    const int room = s->availableGeometry().height() - titleBar - known.bottom();
-    const int wide = s->availableGeometry().width() - known.left() - known.right();
+    // The logical length that the area's device pixels hold with the frame's device pixels on
+    // either side, the box's own edge on a logical pixel.
+    const qreal ratio = devicePixelRatio();
+    const QMargins device = deviceFrame();
+    auto within = [&](int length, int before, int after) {
+        return int(std::floor((qRound(length * ratio) - after) / ratio)) -
+               int(std::ceil(before / ratio));
+    };
+    const int room = std::min(area.height() - titleBar - known.bottom(),
+                              within(area.height(), device.top(), device.bottom()));
+    const int wide = std::min(area.width() - known.left() - known.right(),
+                              within(area.width(), device.left(), device.right()));
     if (!pane_ && height() <= room && width() <= wide) {
         keepOnScreen();
         return;
@@ -102,7 +195,8 @@ void FittedMessageBox::sizeText(QLabel* label) {
 void FittedMessageBox::keepOnScreen() {
     if (!screen()) return;
     const QRect area = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
+    // Before the box is framed, every device pixel of the frame it will get is kept on the area.
+    const QRect frame = geometry().marginsAdded(this->frame(true));
     // Moved only as far as it must be; a box wider or taller than the area keeps its top left on
     // it.
     const int dx = std::max(area.left() - frame.left(), std::min(0, area.right() - frame.right()));
