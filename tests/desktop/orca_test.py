@@ -102,7 +102,9 @@ class Speech:
     CACHE_CLEARED = "GENERATOR: Clearing cache."
     # Orca cuts short what it is saying (Orca 43 to 51; Orca 51 says so twice).
     INTERRUPT = re.compile(r"Interrupting presentation|SPEECH MANAGER: interrupt_speech")
-    DEACTIVATED = "EVENT MANAGER: Dequeued window:deactivate"
+    # Orca takes a window's going from its queue; Orca 51 drops it there when the game has gone
+    # already ("from hung source or app"), which tells the same.
+    DEACTIVATED = re.compile(r"EVENT MANAGER: (Dequeued|Dropping) window:deactivate")
 
     def __init__(self, path):
         self.path = path
@@ -137,7 +139,7 @@ class Speech:
                 self.keys_done += 1
             elif self.CACHE_CLEARED in line:
                 self.cache_clears += 1
-            elif self.DEACTIVATED in line:
+            elif self.DEACTIVATED.search(line):
                 self.deactivations += 1
 
     def since_mark(self):
