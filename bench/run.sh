@@ -47,17 +47,22 @@ echo "Running the window benchmarks ..." >&2
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$out/window.json" --benchmark_out_format=json \
     >"$out/window.txt" 2>&1 || status=1
-# The two move benchmarks again on screens of these sizes (logical pixels) at scale 1 and 2, the
-# offscreen platform's screen read from a file: the window opens maximized on each.
+# The two move benchmarks again on screens of these sizes (logical pixels) and scales. The offscreen
+# platform's screen is read from a file, in device pixels, and Qt's scale factor makes the scale,
+# as on an X desktop: the window opens maximized on each and paints every device pixel. (A ratio
+# given in the file itself would paint the window at one pixel a logical pixel.)
 screens="640x480@1 640x480@2 1920x1080@1 1920x1080@2 3840x2160@1 3840x2160@2"
+screens+=" 640x480@3 1280x720@3 2560x1440@1.5 3072x1728@1.25 3840x2160@1.5"
 echo "Running the move benchmarks on each screen size ..." >&2
 for screen in $screens; do
     size=${screen%@*}
     scale=${screen#*@}
     config="$out/screen-$screen.json"
-    printf '{"windowFrameMargins": false, "screens": [{"name": "Screen", "x": 0, "y": 0, "width": %s, "height": %s, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": %s}]}\n' \
-        "${size%x*}" "${size#*x}" "$scale" >"$config"
-    QT_QPA_PLATFORM="offscreen:configfile=$config" "$bin/bench_window" \
+    device=$(awk -v w="${size%x*}" -v h="${size#*x}" -v s="$scale" \
+        'BEGIN { printf "\"width\": %d, \"height\": %d", w * s + 0.5, h * s + 0.5 }')
+    printf '{"windowFrameMargins": false, "screens": [{"name": "Screen", "x": 0, "y": 0, %s, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}\n' \
+        "$device" >"$config"
+    QT_QPA_PLATFORM="offscreen:configfile=$config" QT_SCALE_FACTOR="$scale" "$bin/bench_window" \
         --benchmark_filter='^window/move/(upper_left|whole_board)/' \
         --benchmark_repetitions="$window_repetitions" --benchmark_report_aggregates_only=true \
         --benchmark_out="$out/window-$screen.json" --benchmark_out_format=json \

@@ -155,10 +155,13 @@ class Rig {
         }
         return true;
     }
-    // Delivers what is pending (repaints above all), so it is not charged to the next step.
+    // Delivers what is pending (repaints above all), so it is not charged to the next step. The
+    // objects let go of meanwhile go too, as the game's own event loop lets them go: outside an
+    // event loop they would pile up, and every later event would be delivered past them all.
     void settle() {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void runFor(int ms) {
         const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
@@ -267,6 +270,7 @@ void windowMove(benchmark::State& state, int index, bool marks, bool touch) {
         QTest::mousePress(button, Qt::RightButton);
         QTest::mouseRelease(button, Qt::RightButton);
         rig.waitForPaint(undo);
+        rig.settle();
     }
     state.counters["board_paints"] =
         benchmark::Counter(static_cast<double>(paints), benchmark::Counter::kAvgIterations);

@@ -1,10 +1,14 @@
 // What a move repaints, on screens of several sizes and ratios (each a run of its own: Qt's
-// offscreen platform reads its screen from a file when the application starts): the cells that
-// changed colour and the button that was pressed, nothing else; and what the screen then shows is
-// what a full repaint of the window shows.
+// offscreen platform reads its screen from a file when the application starts, and Qt its scale
+// factor): the cells that changed colour and the button that was pressed, nothing else; and what
+// the window then shows is what a full repaint of the window shows, at every ratio.
+#include <qpa/qplatformbackingstore.h>
+#include <QBackingStore>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <cmath>
 
 #include <map>
 #include <string>
@@ -41,8 +45,8 @@ struct MoveCase {
     bool right;
 };
 
-class MoveRepaint : public testing_support::WindowTest,
-                    public testing::WithParamInterface<MoveCase> {
+// The window maximized with a level in play.
+class PlayedWindow : public testing_support::WindowTest {
   protected:
     void SetUp() override {
         window = std::make_unique<shell::MainWindow>(random);
@@ -71,7 +75,19 @@ class MoveRepaint : public testing_support::WindowTest,
         }
     }
     double ratio() const { return window->devicePixelRatioF(); }
+    // What the window shows: its backing store, in the window's own pixels.
+    QImage shown() const {
+        return window->backingStore()->handle()->toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // Whether the window is painted at its ratio; not where the platform paints the window at one
+    // pixel a logical pixel whatever the screen's ratio (the offscreen platform given a screen's
+    // ratio in its file).
+    bool atRatio() const { return shown().width() >= int(window->width() * ratio()); }
+    // ... and every logical pixel is a whole number of the window's pixels.
+    bool wholeDevicePixels() const { return atRatio() && ratio() == std::round(ratio()); }
 };
+
+class MoveRepaint : public PlayedWindow, public testing::WithParamInterface<MoveCase> {};
 
 const MoveCase kMoves[] = {{0, false}, {1, false}, {2, false}, {3, false}, {4, false},
                            {5, false}, {0, true},  {3, true},  {4, true}};
@@ -115,8 +131,8 @@ TEST_P(MoveRepaint, RepaintsTheChangedCellsAndThePressedButtonAlone) {
         if (widget == board || widget == b) continue;
         if (widget == window->clientArea()) {
             // The client area shows round the button; beneath the board it shows nothing, and
-            // at a ratio of 1 the board covers its part itself.
-            if (ratio() == 1.0) {
+            // where the window is painted at its ratio the board covers its part itself.
+            if (atRatio()) {
                 EXPECT_TRUE((region & board->geometry()).isEmpty())
                     << "the client area repainted beneath the board";
             }
@@ -129,19 +145,67 @@ TEST_P(MoveRepaint, RepaintsTheChangedCellsAndThePressedButtonAlone) {
 }
 
 TEST_P(MoveRepaint, LeavesOnScreenWhatAFullRepaintShows) {
-    ASSERT_EQ(ratio(), 1.0) << "the screen is read back pixel for pixel at a ratio of 1 only";
     press(moveButton(GetParam().button), GetParam().right);
     settle();
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-        QImage::Format_RGB32);
-    const QImage full = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage shown = screen.copy(QRect(window->mapToGlobal(QPoint(0, 0)), full.size()));
-    ASSERT_EQ(shown.size(), full.size());
+    // At once, so that nothing but the repaint changes what the window shows.
+    const QImage afterMove = shown();
+    window->repaint();
+    const QImage full = shown();
+    ASSERT_EQ(afterMove.size(), full.size());
     int differing = 0;
+    QRect where;
     for (int y = 0; y < full.height(); ++y)
         for (int x = 0; x < full.width(); ++x)
-            differing += shown.pixel(x, y) != full.pixel(x, y);
-    EXPECT_EQ(differing, 0) << "pixels differ from a full repaint of the window";
+            if (afterMove.pixel(x, y) != full.pixel(x, y)) {
+                ++differing;
+                where |= QRect(x, y, 1, 1);
+            }
+    EXPECT_EQ(differing, 0) << "pixels differ from a full repaint of the window, within "
+                            << where.x() << ", " << where.y() << " " << where.width() << " x "
+                            << where.height() << " of the window's pixels";
+
+    // The board as it paints off the pixel grid too, where it clips each rectangle through the
+    // region: a quarter of a pixel off, it moves itself back onto the grid, so it shows the same.
+    if (!wholeDevicePixels()) return;
+    shell::BoardWidget* board = window->boardWidget();
+    const int r = int(ratio());
+    QImage apart(board->size() * r, QImage::Format_RGB32);
+    apart.setDevicePixelRatio(r);
+    apart.fill(Qt::red);
+    {
+        QPainter p(&apart);
+        p.translate(0.25 / r, 0.25 / r);
+        board->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    apart.setDevicePixelRatio(1);
+    const QImage onScreen =
+        afterMove.copy(QRect(board->mapTo(window.get(), QPoint(0, 0)) * r, apart.size()));
+    EXPECT_EQ(onScreen, apart) << "the board shows other pixels than it paints off the grid";
+}
+
+// A press shows each move button pressed, and its release shows it as it was before, pixel for
+// pixel.
+TEST_F(PlayedWindow, ShowsThePressAndTheReleaseOfEachMoveButton) {
+    const double pixels = double(shown().width()) / window->width();  // the window's a logical one
+    for (int i = 0; i < kMoveButtons; ++i) {
+        QPushButton* b = moveButton(i);
+        press(b, false);  // the button holds the focus from here on
+        settle();
+        // The button's square in the window's pixels, and a pixel round it.
+        const QRect r = QRectF(QPointF(b->mapTo(window.get(), QPoint(0, 0))) * pixels,
+                               QSizeF(b->size()) * pixels)
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1);
+        auto face = [&] { return shown().copy(r); };
+        const QImage up = face();
+        QTest::mousePress(b, Qt::LeftButton);
+        settle();
+        const QImage down = face();
+        QTest::mouseRelease(b, Qt::LeftButton);
+        settle();
+        EXPECT_NE(down, up) << "the press of cmdMix(" << i << ") did not show";
+        EXPECT_EQ(face(), up) << "the release of cmdMix(" << i << ") did not show it as it was";
+    }
 }
 
 }  // namespace

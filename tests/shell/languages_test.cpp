@@ -343,14 +343,9 @@ TEST_F(Languages, ThePlayersOwnListChoosesAndOnlyTheirOwnCIsEnglish) {
 TEST_F(Languages, EveryTextIsEnglishByteForByteWhereTheLanguageIsOneTheGameHasNot) {
     std::map<std::string, QString> english;
     withWindow("", [&](shell::MainWindow& w, auto&) { english = everyText(w); });
-    // The focus came to Shuffle as level 1 was set up: before Qt 6.8 it carries the level's
-    // message for a screen reader to say after its name until the focus leaves it; from 6.8 the
-    // message is announced.
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    ASSERT_EQ(english.at("cmdShuffle"), "&Shuffle|This is the Real Game!");
-#else
+    // The window opens with the focus on Shuffle, so level 1's message is announced, not carried
+    // as Shuffle's description.
     ASSERT_EQ(english.at("cmdShuffle"), "&Shuffle|");
-#endif
     ASSERT_EQ(english.at("cell0"), "Row 1, column 1: Blue|Ring 1");
     for (const char* list : {"C", "C.UTF-8", "xx_XX.UTF-8", "", "en_US.UTF-8", "nl_NL"}) {
         const QString chosen = shell::chooseLanguage({QString(list)});

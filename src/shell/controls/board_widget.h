@@ -42,8 +42,12 @@ class BoardWidget : public QWidget {
     // Opaque where the board paints its whole rectangle itself (repainting it all when that
     // changed); true when it changed.
     bool matchOpacity();
-    double devicePixel(int twips, int offsetTwips) const;
-    QRect deviceRect(const TwipRect& r) const;
+    // Whether the window's pixels are those of the ratio, learnt by the first paint at that ratio.
+    double ratioPixelsRatio_ = 0;
+    bool ratioPixels_ = false;
+    // At this ratio: the toolkit works the widget's ratio out afresh at every call.
+    double devicePixel(int twips, int offsetTwips, double dpr) const;
+    QRect deviceRect(const TwipRect& r, double dpr) const;
     // Paints what lies in this rectangle of device pixels.
     // With `opaque`, the client area's background round the backing square as well.
     void paintArea(QPainter& p, const QRect& area, double dpr, bool opaque);

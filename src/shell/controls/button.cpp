@@ -5,6 +5,7 @@
 #include "shell/controls/button.h"
 
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QShortcutEvent>
@@ -15,6 +16,7 @@
 #include <cmath>
 
 #include "shell/controls/key_holds.h"
+#include "shell/controls/pixel_grid.h"
 
 namespace tessaloop::shell {
 namespace {
@@ -124,20 +126,102 @@ void Button::paintEvent(QPaintEvent* /*event*/) {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~QStyle::State_HasFocus;
+    if (const QImage* face = cachedFace(p, option)) {
+        // Its top-left pixel on the window's pixel where the button's corner falls.
+        const QPointF corner = p.deviceTransform().map(QPointF(0, 0));
+        const QPointF pixel(std::floor(corner.x()), std::floor(corner.y()));
+        const qreal ratio = face->devicePixelRatio();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage((pixel - corner) / ratio, *face);
+        return;
+    }
+    drawFace(p, option);
+}
+
+void Button::drawFace(QStylePainter& p, const QStyleOptionButton& option) const {
+    const QTransform face = p.worldTransform();
     p.drawControl(QStyle::CE_PushButton, option);
-    if (hasFocus()) drawFocusFrame(p, option);
+    if (hasFocus()) drawFocusFrame(p, option, face);
+}
+
+// Large captions the toolkit draws as outlines, filled afresh at every paint, where small ones
+// come from its glyph cache: a large face is drawn once for each look, on what shows beneath it,
+// and then copied pixel for pixel, drawn as far into its first pixel as the button's corner lies
+// into the window's. Only where the window's pixels are the ratio's, where what shows beneath the
+// button is one colour, and for a caption without an access key: the underline's ends, drawn on
+// fractional pixels, may shade a pixel a level apart at another place.
+const QImage* Button::cachedFace(const QPainter& p, const QStyleOptionButton& option) {
+    const qreal ratio = devicePixelRatioF();
+    const QTransform toDevice = p.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || !qFuzzyCompare(toDevice.m11(), ratio) ||
+        !qFuzzyCompare(toDevice.m22(), ratio) || height() * ratio < kCachedFaceHeight ||
+        !shortcut().isEmpty())
+        return nullptr;
+    const QPointF corner = toDevice.map(QPointF(0, 0));
+    const QPointF into(corner.x() - std::floor(corner.x()), corner.y() - std::floor(corner.y()));
+    const QPaintEngine* engine = p.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const QWidget* under = parentWidget();
+    if (!device || device->devType() != QInternal::Image || !under || !under->autoFillBackground())
+        return nullptr;
+    const QBrush& ground = under->palette().brush(under->backgroundRole());
+    if (ground.style() != Qt::SolidPattern || !ground.isOpaque()) return nullptr;
+
+    const FaceKey key{size(),
+                      ratio,
+                      int(option.state),
+                      int(option.features),
+                      option.text,
+                      option.palette.cacheKey(),
+                      font().key(),
+                      hasFocus(),
+                      ground.color().rgb(),
+                      static_cast<const QImage*>(device)->format(),
+                      p.renderHints(),
+                      layoutDirection(),
+                      into};
+    for (Face& f : faces_) {
+        if (f.key == key) return &f.image;
+    }
+    // Two looks are kept, the one shown and the one before it: a press and its release.
+    std::swap(faces_[0], faces_[1]);
+    Face& f = faces_[0];
+    f.key = key;
+    f.image = QImage(int(std::ceil(width() * ratio + into.x())),
+                     int(std::ceil(height() * ratio + into.y())), key.format);
+    f.image.setDevicePixelRatio(ratio);
+    // Text of a size in points comes out as large as on the window.
+    f.image.setDotsPerMeterX(int(std::lround(logicalDpiX() / 0.0254)));
+    f.image.setDotsPerMeterY(int(std::lround(logicalDpiY() / 0.0254)));
+    f.image.fill(ground.color());
+    QStylePainter fp(&f.image, this);
+    fp.setRenderHints(p.renderHints(), true);
+    fp.setRenderHints(~p.renderHints(), false);
+    // As the widget's own painter starts.
+    fp.setFont(p.font());
+    fp.setPen(p.pen());
+    fp.setBrush(p.brush());
+    fp.setBackground(p.background());
+    fp.setBackgroundMode(p.backgroundMode());
+    fp.setLayoutDirection(p.layoutDirection());
+    if (!into.isNull()) fp.translate(into / ratio);
+    drawFace(fp, option);
+    return &f.image;
 }
 
 void Button::copyWholePixels(QPainter& p) const {
     // The style draws the button's face once and then copies it. The toolkit paints widgets with
     // smooth pixmap scaling on, which sends every copy, even one pixel for pixel, through its
-    // general image path, whose larger copies it hands to its thread pool and waits for. At a
-    // ratio of 1 the face is copied pixel for pixel, so that copy is made directly, with the same
-    // pixels; at any other ratio the copy is scaled, and smooth scaling is what the style drew for.
-    if (devicePixelRatioF() == 1.0) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // general image path, whose larger copies it hands to its thread pool and waits for. Where
+    // each logical pixel is a whole number of the window's own pixels, the face is copied pixel
+    // for pixel, so that copy is made directly, with the same pixels; at a fractional ratio the
+    // copy is scaled, and smooth scaling is what the style drew for.
+    if (paintsWholePixels(p, devicePixelRatioF()))
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
-void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const {
+void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option,
+                            const QTransform& toButton) const {
     // Square dots as wide as the line with gaps as wide again, each filled on whole device
     // pixels: a dashed pen's square caps would close the gaps once it is wider than a pixel, and
     // dots on fractional pixels would smear. The line runs between the face's edge and the
@@ -169,7 +253,7 @@ void Button::drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const
                                  inner.bottom(), w);
     if (right - left < 2 * w || bottom - top < 2 * w) return;
     p.save();
-    p.resetTransform();
+    p.setWorldTransform(toButton);
     p.scale(1 / ratio, 1 / ratio);
     const QColor colour = palette().color(QPalette::ButtonText);
     const int lastX = right - w + 1, lastY = bottom - w + 1;

@@ -3,9 +3,14 @@
 // when it has the focus.
 #pragma once
 
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <array>
+
+class QStylePainter;
 
 namespace tessaloop::shell {
 
@@ -30,10 +35,40 @@ class Button : public QPushButton {
     void copyWholePixels(QPainter& p) const;
 
   private:
+    // The style's face of the button with its focus frame.
+    void drawFace(QStylePainter& p, const QStyleOptionButton& option) const;
+    // The face for this look drawn once, where it can be copied pixel for pixel; null elsewhere.
+    const QImage* cachedFace(const QPainter& p, const QStyleOptionButton& option);
+    // A face at least this many device pixels high is kept.
+    static constexpr int kCachedFaceHeight = 64;
+    struct FaceKey {
+        QSize size;
+        qreal ratio = 0;
+        int state = 0;
+        int features = 0;
+        QString text;
+        qint64 palette = 0;
+        QString font;
+        bool focus = false;
+        QRgb ground = 0;
+        QImage::Format format = QImage::Format_Invalid;
+        QPainter::RenderHints hints;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QPointF into;  // how far into its first device pixel the face begins
+        bool operator==(const FaceKey&) const = default;
+    };
+    struct Face {
+        FaceKey key;
+        QImage image;
+    };
+    std::array<Face, 2> faces_;
+
     // Shows the button pressed for a moment after a click that no pointer or key holds down.
     void flash();
     // The dotted frame that shows the focus, clear of the caption at every size.
-    void drawFocusFrame(QPainter& p, const QStyleOptionButton& option) const;
+    // `toButton` is the painter's transform to the button's own logical pixels.
+    void drawFocusFrame(QPainter& p, const QStyleOptionButton& option,
+                        const QTransform& toButton) const;
     QTimer unpress_;
 };
 
