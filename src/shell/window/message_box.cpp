@@ -72,8 +72,11 @@ void FittedMessageBox::takeGivenFrame() {
 
 void FittedMessageBox::keepPlacedOnScreen() {
     if (!isVisible() || !windowHandle()) return;
-    // The box is sized again if its frame is not yet the one it was fitted with.
+    // The box is sized again if its frame is not yet the one it was fitted with, and fitted
+    // again as it is now: a window manager that framed it before it took the box's new size
+    // hints may have kept its old size.
     takeGivenFrame();
+    fitScreen();
     // A few moves at most: a window manager that keeps the box where it is has the last word.
     if (corrections_ >= 3) return;
     const std::optional<QPoint> by = moveOntoWorkArea(windowHandle());
