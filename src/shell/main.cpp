@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
     // --help, --version and a mistake need no display and no free descriptors.
     const CommandLine options = readCommandLine(argc, argv, closed[1]);
     if (options.exitStatus) return *options.exitStatus;
+    loadNoGraphicsDrivers();         // before Qt's plugins start: see qt_runtime.h
     StartUpGuard guard(argc, argv);  // see display_check.h
     ShutdownBound shutdown;          // made before the application, let go after it
     QApplication app(argc, argv);

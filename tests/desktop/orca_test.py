@@ -100,11 +100,17 @@ class Speech:
     KEY_DONE = re.compile(r"\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT")
     # Orca 48 keeps what it read of an object for up to 2 s, and says it again unread.
     CACHE_CLEARED = "GENERATOR: Clearing cache."
-    DEACTIVATED = "EVENT MANAGER: Dequeued window:deactivate"
+    # Orca cuts short what it is saying (Orca 43 to 51; Orca 51 says so twice).
+    INTERRUPT = re.compile(r"Interrupting presentation|SPEECH MANAGER: interrupt_speech")
+    # Orca takes a window's going from its queue; Orca 51 drops it there when the game has gone
+    # already ("from hung source or app"), which tells the same.
+    DEACTIVATED = re.compile(r"EVENT MANAGER: (Dequeued|Dropping) window:deactivate")
 
     def __init__(self, path):
         self.path = path
         self.lines = []
+        self.cut_before = []  # for each line, the times Orca had cut its speech short before it
+        self.cuts = 0
         self.cache_clears = 0
         self.deactivations = 0  # window deactivations Orca has taken from its queue
         self._offset = 0
@@ -126,11 +132,14 @@ class Speech:
             m = self.LINE.search(line)
             if m:
                 self.lines.append(m.group(1).strip())
+                self.cut_before.append(self.cuts)
+            elif self.INTERRUPT.search(line):
+                self.cuts += 1
             elif self.KEY_DONE.search(line):
                 self.keys_done += 1
             elif self.CACHE_CLEARED in line:
                 self.cache_clears += 1
-            elif self.DEACTIVATED in line:
+            elif self.DEACTIVATED.search(line):
                 self.deactivations += 1
 
     def since_mark(self):
@@ -155,6 +164,28 @@ class Speech:
 
     def wait_text(self, text, what=None):
         return self.wait(lambda line: text in line, what or repr(text))
+
+    def wait_all(self, wanted, begin=None, timeout=WAIT_S):
+        """Waits until each of wanted ((what, text or test) pairs) has been heard since the mark
+        (or since line begin), in whatever order Orca says them; moves the mark past the last of
+        them and returns the index in lines of each one's first line, or None with a failure
+        noted."""
+        deadline = time.monotonic() + timeout
+        tests = [t if callable(t) else (lambda line, t=t: t in line) for _, t in wanted]
+        while True:
+            self.read()
+            first = self.mark if begin is None else begin
+            found = [next((i for i in range(first, len(self.lines)) if test(self.lines[i])),
+                          None) for test in tests]
+            if None not in found:
+                self.mark = max(found) + 1
+                return found
+            if time.monotonic() > deadline:
+                missing = [what for (what, _), i in zip(wanted, found) if i is None]
+                fail(f"after {timeout:.0f} s Orca has not said {' nor '.join(missing)}; heard "
+                     f"since: {self.lines[self.mark:]!r}")
+                return None
+            time.sleep(0.02)
 
 
 FUNCTION_KEY = re.compile(r"F([1-9]|[12][0-9]|3[0-5])")
@@ -221,12 +252,13 @@ def keys_without_repeat():
     return True
 
 
-def came(speech, comings):
+def came(speech, comings, *messages):
     """Each time the window came to the player: what, the first line heard since, the first line
     heard after it (once the hint has been heard, just before the player's next key), and where
-    the focus lands."""
+    the focus lands; and the game's messages that came with it (see expect)."""
     speech.read()
     comings[-1][2] = len(speech.lines)
+    ended(speech, *messages)
 
 
 def hint_heard(speech, begin, what):
@@ -382,6 +414,7 @@ def main():
             climb(speech, ([sys.argv[3]], log, game_env), comings, procs)
         if comings is not None:
             check_hints(speech, comings)
+            check_messages(speech)
         return report(run_dir)
     finally:
         for p in reversed(procs):
@@ -410,27 +443,20 @@ def run(speech, game):
 
     # The window, the move keys' hint and the focus on Shuffle; the first level's message. The
     # hint comes with the window (Orca 43 says it as the window's description, after its title;
-    # Orca 48, which says none as a window is activated, after the focused control's name).
-    if speech.wait_text("Tessaloop", "the window's title") is None:
-        return
-    if speech.wait(lambda line: L["hint"] in line or L["shuffle"] in line,
-                   "the move keys' hint or the focus on Shuffle") is None:
-        return
-    if speech.wait(lambda line: L["hint"] in line or L["shuffle"] in line,
-                   "the move keys' hint and the focus on Shuffle") is None:
-        return
-    if not hint_heard(speech, 0, "the window shown"):
-        return
-    # The first level is set up 50 ms after the window shows: its message comes before the
-    # window's title or after it, as the window is activated sooner or later.
-    if not wait_until(lambda: speech.read() or any(L["real game"] in line
-                                                    for line in speech.lines),
-                      "the first level's message"):
+    # Orca 48, which says none as a window is activated, after the focused control's name: see
+    # check_hints). The first level is set up 50 ms after the window shows: its message comes
+    # before the window's title or after it, as the window is activated sooner or later, and
+    # before the focus (Orca 51 says an application's announcement before the focus events
+    # queued with it) or after it (Orca 43, 48). Once, before the player's first key.
+    message = expect(L["real game"], 0, "the first level's message as the window came")
+    if speech.wait_all([("the window's title", "Tessaloop"), ("the focus on Shuffle", L["shuffle"]),
+                        ("the move keys' hint", L["hint"]),
+                        ("the first level's message", L["real game"])]) is None:
         return
 
     # Shift+Tab from Shuffle: Reset is disabled, so Exit. Alt+S there: after the shuffle the focus
     # is on the first move button, the bottom "Entire  Puzzle", and says so.
-    came(speech, comings)
+    came(speech, comings, message)
     key("shift+Tab")
     if speech.wait_text(L["exit"], "the focus on Exit") is None:
         return
@@ -466,9 +492,13 @@ def run(speech, game):
 
     # Game > Pattern Play: the message changes and is said, with the focus staying on Exit.
     key(keys["game"])
+    speech.read()
+    chosen = len(speech.lines)
+    message = expect(L["pattern game"], chosen, "Pattern Play's message")
     key(keys["pattern"])
     if speech.wait_text(L["pattern game"], "Pattern Play's message") is None:
         return
+    ended(speech, message)
     # How to Play (F1) is read as a box opens, title and text; OK closes it, back on Exit.
     if not read_how_to_play(speech):
         return
@@ -507,17 +537,76 @@ def run(speech, game):
     if speech.wait_text(L["whole grid"], "the focus on Whole Grid") is None:
         return
     key(keys["game"])
+    speech.read()
+    message = expect(L["real game"], len(speech.lines),
+                     "the first level's message after Regular Game")
     key(keys["regular"])
-    taken = speech.wait_text(L["real game"], "the first level's message again")
-    # Said with the focus, after Shuffle's name, as Shuffle's own words: not a notification
-    # that would cut the focus short.
-    if taken is not None and (len(taken) < 2 or L["shuffle"] not in taken[-2]
-                              or taken[-1] != L["real game"]):
-        fail(f"the first level's message did not follow the focus on Shuffle: {taken!r}")
+    # Said with the focus on Shuffle, after its name (and its shortcut, which Orca 50 and later
+    # say on a line of their own), neither cutting the other short.
+    found = speech.wait_all([("the first level's message again", L["real game"]),
+                             ("the focus on Shuffle after Regular Game", L["shuffle"])])
+    if found is None:
+        return
+    said_with_focus(speech, *found, "the first level's message after Regular Game")
+    ended(speech, message)
 
     if not exit_heard(speech, game):
         return
     return comings
+
+
+# A control's shortcut, said on a line of its own after the control's name (Orca 50 on: Alt+S).
+SHORTCUT = re.compile(r"\S+\+\S+")
+
+
+def said_with_focus(speech, message_at, focus_at, what, also=()):
+    """The line at message_at was said after the focus's name at focus_at, with nothing between
+    but the control's shortcut (or the lines at the indices in also); and Orca cut neither
+    short."""
+    lines = speech.lines
+    between = [i for i in range(focus_at + 1, message_at) if i not in also]
+    if message_at < focus_at or not all(SHORTCUT.fullmatch(lines[i]) for i in between):
+        first, last = sorted((message_at, focus_at))
+        fail(f"{what} was not said after the focus: {lines[first:last + 1]!r}")
+    elif speech.cut_before[message_at] != speech.cut_before[focus_at]:
+        fail(f"{what} and the focus were cut short, one by the other: "
+             f"{lines[focus_at:message_at + 1]!r}")
+
+
+# The game's messages, each to be heard once where it comes: [text, the first line heard since
+# it came, the first line heard after (just before the player's next key), what].
+EXPECTED = []
+
+
+def expect(text, begin, what):
+    EXPECTED.append([text, begin, None, what])
+    return EXPECTED[-1]
+
+
+def ended(speech, *expected):
+    """What came has all been heard: the player's next key follows."""
+    speech.read()
+    for entry in expected:
+        entry[2] = len(speech.lines)
+
+
+def check_messages(speech):
+    """Each expected message said exactly once where it comes, and never anywhere else."""
+    speech.read()
+    lines = speech.lines
+
+    expected = [e for e in EXPECTED if e[2] is not None]  # a run cut short checks what it heard
+    for text in {t for t, *_ in expected}:
+        windows = [(b, e, w) for t, b, e, w in expected if t == text]
+        said = [i for i, line in enumerate(lines) if text in line]
+        for begin, end, what in windows:
+            heard = [i for i in said if begin <= i < end]
+            if len(heard) != 1:
+                fail(f"{what} was heard {len(heard)} times: {[lines[i] for i in heard]!r}")
+        for i in said:
+            if not any(b <= i < e for b, e, _ in windows):
+                fail(f"{text!r} was heard after {lines[max(i - 3, 0):i]!r}, where it did not "
+                     "come")
 
 
 def exit_heard(speech, game):
@@ -549,10 +638,20 @@ def read_box(speech, title, text, what):
     return cache_cleared(speech, f"what Orca read before {what}")
 
 
+def keeps_what_it_read():
+    """Whether this Orca keeps what it read of an object (48: it clears that every 2 s from its
+    start, so a run that reaches a box sooner has seen no clearing yet)."""
+    try:
+        with open("/usr/lib/python3/dist-packages/orca/generator.py", encoding="utf-8") as f:
+            return "GENERATOR: Clearing cache." in f.read()
+    except OSError:
+        return False
+
+
 def cache_cleared(speech, what):
     """Waits until an Orca that keeps what it has read (48) has forgotten it."""
     speech.read()
-    if speech.cache_clears:
+    if speech.cache_clears or keeps_what_it_read():
         cleared = speech.cache_clears
         return wait_until(lambda: speech.read() or speech.cache_clears > cleared,
                           f"Orca to forget {what}")
@@ -630,17 +729,19 @@ def climb(speech, game, comings, procs):
     procs.append(game)
     speech.read()
     comings.append(["the window shown again", len(speech.lines), None, L["shuffle"]])
-    if speech.wait_text("Tessaloop", "the second game's title") is None:
-        return
-    if speech.wait_text(L["shuffle"], "the focus on Shuffle in the second game") is None:
-        return
-    if not hint_heard(speech, comings[-1][1], "the window shown again"):
+    message = expect(L["real game"], len(speech.lines), "the first level's message as the "
+                     "second game came")
+    if speech.wait_all([("the second game's title", "Tessaloop"),
+                        ("the focus on Shuffle in the second game", L["shuffle"]),
+                        ("the move keys' hint in the second game", L["hint"]),
+                        ("the first level's message in the second game", L["real game"])]) \
+       is None:
         return
     # The player reads the window for longer than the 2 s Orca 48 keeps what it read of Shuffle:
     # the focus comes back to Shuffle as the level is restored.
     if not cache_cleared(speech, "what Orca read as the second game came"):
         return
-    came(speech, comings)
+    came(speech, comings, message)
     in_place = re.compile(L["in place"])
 
     def restored(line):
@@ -660,17 +761,29 @@ def climb(speech, game, comings, procs):
         key("shift+F10")
         if level == 8:
             break
-        if speech.wait(restored, f"level {level} restored") is None:
+        # The move's effect, then the next level's message, after the focus on Shuffle, offered
+        # again: the move's effect before the focus or between the focus and the message (Orca 48
+        # takes a focus event before the announcements queued ahead of it).
+        text = L["level"].format(n=level + 1)
+        message = expect(text, moved, f"level {level + 1}'s message")
+        found = speech.wait_all([(f"level {level} restored", restored),
+                                 (f"level {level + 1}'s message", text),
+                                 (f"the focus on Shuffle at level {level + 1}", L["shuffle"])],
+                                begin=moved)
+        if found is None:
             return
-        if speech.wait_text(L["level"].format(n=level + 1), f"level {level + 1}'s message") \
-           is None:
-            return
+        if found[0] > found[1]:
+            fail(f"level {level + 1}'s message came before the move that restored level {level}: "
+                 f"{speech.lines[moved:]!r}")
+        said_with_focus(speech, found[1], found[2], f"level {level + 1}'s message",
+                        also=(found[0],))
+        ended(speech, message)
     # The last move's effect, and the congratulation read as its box opens, in either order.
     title, text, end = L["congratulation"]
     if not read_box(speech, title, text, "the congratulation"):
         return
     heard = speech.lines[speech.mark - 1]
-    if end not in heard:
+    if not read_as(end, heard):
         fail(f"the congratulation was read as {heard!r}, without {end!r}")
     speech.read()
     if not any(restored(line) for line in speech.lines[moved:]):
@@ -679,15 +792,28 @@ def climb(speech, game, comings, procs):
     closed = len(speech.lines)
     key("Return")
     comings.append(["back after the congratulation", closed, None, L["four quadrants"]])
-    # Pattern Play's message; and the focus on 4 Quadrants, unless Orca took it unsaid (Orca 48
-    # does, for the key it reads after the box it closed has gone).
+    # Pattern Play's message and the move keys' hint; and the focus on 4 Quadrants, unless Orca
+    # took it unsaid (Orca 48 does, for the key it reads after the box it closed has gone).
+    message = expect(L["pattern game"], closed, "Pattern Play's message after the congratulation")
     if speech.wait_text(L["pattern game"], "Pattern Play's message after the congratulation") \
        is None:
         return
     if not hint_heard(speech, closed, "back after the congratulation"):
         return
-    came(speech, comings)
+    came(speech, comings, message)
     exit_heard(speech, game)
+
+
+def read_as(text, heard):
+    """Whether heard says text, each run of four or more of one mark in it said as it is or by
+    its count, as Orca 50 and later say it ("10 ! characters", "10 mal das Zeichen !")."""
+    pattern, last = "", 0
+    for run in re.finditer(r"([^\w\s])\1{3,}", text):
+        mark = re.escape(run.group(1))
+        pattern += re.escape(text[last:run.start()]) + (
+            rf"(?:{re.escape(run.group(0))}|\s*{len(run.group(0))}\b[^\w{mark}]*(?:\w+\s+)*{mark})")
+        last = run.end()
+    return re.search(pattern + re.escape(text[last:]), heard) is not None
 
 
 def check_hints(speech, comings):

@@ -16,6 +16,7 @@
 #include "shell/translations.h"
 #include "shell/window/caption_fonts.h"
 #include "support/game_on_screen.h"
+#include "support/graphics_drivers.h"
 #include "support/ink.h"
 
 namespace tessaloop {
@@ -93,11 +94,33 @@ class GameOnXDesktop : public GameOnX {
             ASSERT_TRUE(theme.isEmpty()) << theme.toStdString();
         }
         env.insert("QT_LOGGING_RULES", "qt.qpa.theme.dbus=false");
+        env.remove("GDK_GL");
+        if (!playersGdkGl().isEmpty()) env.insert("GDK_GL", playersGdkGl());
         if (*language().lang) {
             for (const char* v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
                 env.remove(v);
             env.insert("LANG", language().lang);
         }
+    }
+
+    // GDK_GL as the player has set it for GTK (SCREENSHOT_GDK_GL), empty where they have not.
+    static QString playersGdkGl() { return qEnvironmentVariable("SCREENSHOT_GDK_GL"); }
+
+    // The game paints with Qt's raster engine: whatever the desktop theme brings, no GL driver is
+    // mapped, unless the player's own GDK_GL asks GTK for GL, which then opens Mesa's GLX driver
+    // where it is installed, as GTK does for its own programs.
+    void checkGraphicsDrivers() {
+        const QStringList drivers = mappedGraphicsDrivers(game.processId());
+        if (playersGdkGl().isEmpty()) {
+            EXPECT_TRUE(drivers.isEmpty())
+                << "the game maps GL drivers: " << drivers.join(' ').toStdString();
+            return;
+        }
+        if (!glVendorInstalled("libGLX_mesa.so.0")) return;
+        EXPECT_FALSE(drivers.filter("/libGLX_mesa.so").isEmpty())
+            << "GDK_GL=" << playersGdkGl().toStdString()
+            << " set by the player, yet GTK opened no GLX driver: "
+            << drivers.join(' ').toStdString();
     }
 
     // The whole client area lies on the screen, at the design size where the screen has room.
@@ -275,6 +298,7 @@ TEST_F(GameOnXDesktop, TitleStartUpPatternPlayAndFourQuadrants) {
     EXPECT_EQ(run("xdotool", {"getwindowname", id}).out, " Tessaloop\n");
 
     QImage img = waitForBoard(startUp);  // after the start-up tick: level 1
+    checkGraphicsDrivers();
     checkOnScreen(img);
     // The left border lies where the layout puts it, 1200 twips from the client area's left.
     EXPECT_EQ(at(img, onScreen(1200, 720 + 240)), kBlack);

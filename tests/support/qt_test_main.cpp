@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     using namespace tessaloop::shell;
     if (switchesToUtf8CharacterType(runningQt())) selectUtf8CharacterType();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    loadNoGraphicsDrivers();
     // Frames settle before every hide on any Qt, not only where Qt needs it: the Wayland tests'
     // protocol logs then show that every way the game hides a window goes through the settling.
     setFramesSettle(true);

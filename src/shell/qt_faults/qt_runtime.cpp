@@ -23,6 +23,10 @@ QVersionNumber runningQt() {
     return QVersionNumber::fromString(QLatin1String(qVersion()));
 }
 
+void loadNoGraphicsDrivers() {
+    if (qEnvironmentVariableIsEmpty("GDK_GL")) qputenv("GDK_GL", "disable");
+}
+
 bool hasWaylandFrameRace(const QVersionNumber& qt) {
     return qt < kQt65;
 }

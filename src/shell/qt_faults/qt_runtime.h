@@ -19,6 +19,16 @@ bool onWayland();
 // The Qt library the program runs on, as qVersion() tells it.
 QVersionNumber runningQt();
 
+// The game paints with Qt's raster engine alone, on every platform: this tells the toolkits, in
+// the environment they read as they start, to load no GL driver for it. Called before the
+// application object is made (Qt's platform and theme plugins start with it); a variable the
+// player has set stays as they set it. On X: GTK's GDK, which Qt's gtk3 platform theme starts to
+// read the desktop's settings, opens GLX on the display as it starts (to choose the visuals its
+// own GL drawing would want), and so maps Mesa's GLX driver, with libgallium and libLLVM on Mesa
+// 25, in every game a GNOME desktop starts; GDK_GL=disable leaves GL out. Qt's own xcb plugin
+// loads its GL integration only for a window that asks for OpenGL, which the game's never do.
+void loadNoGraphicsDrivers();
+
 // Qt 6.4's Wayland plugin aborts when a window is hidden just as the compositor answers its frame
 // (frame_settle.h). Seen on 6.4.2 (platform.wayland_frame_race: about half of its runs abort);
 // never on 6.8.2 or 6.11.2. Answered on every Qt before 6.5.

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace tessaloop::shell {
 namespace {
@@ -47,6 +48,12 @@ Announcer::Announcer(QWidget* window) : QObject(window), window_(window) {
     notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
     notice_->setGeometry(0, 0, 0, 0);
     notice_->hide();
+#else
+    // The toolkit tells of the focus after this signal.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && !pending_.isEmpty())
+            QMetaObject::invokeMethod(this, &Announcer::sayPending, Qt::QueuedConnection);
+    });
 #endif
     // Given back once the focus event is out: the toolkit tells of the focus change after this
     // signal, and a description changed while the control still has the screen reader's focus
@@ -65,13 +72,27 @@ Announcer::Announcer(QWidget* window) : QObject(window), window_(window) {
 void Announcer::announce(const QString& text, QWidget* focusTarget) {
     if (text.isEmpty()) return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    (void)focusTarget;
+    if (focusTarget && !focusTarget->hasFocus()) {
+        // Said once the toolkit has told where the focus went, and politely: a screen reader
+        // that takes an assertive announcement before the focus events queued ahead of it
+        // (Orca 50 and later) would say it before the menu item just chosen and the control the
+        // focus passes on its way. After the control's name, as Orca 48 says it.
+        sayPending();
+        pending_ = text;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // The focus event is out where the window is active; else as it comes back.
+                if (window_->isActiveWindow()) sayPending();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    sayPending();
     // The window still coming to the player (no press yet): the focus is told once more first,
     // in case the toolkit told of it before its bridge knew that the screen reader listens.
     if (!withFocus_.isEmpty() && carrier_ && carrier_->hasFocus()) tellFocus(carrier_);
-    QAccessibleAnnouncementEvent event(window_, text);
-    event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
-    QAccessible::updateAccessibility(&event);
+    say(text, QAccessible::AnnouncementPoliteness::Assertive);
 #else
     if (focusTarget && !focusTarget->hasFocus()) {
         // Said with the control's name as it gets the focus, not after it.
@@ -83,6 +104,19 @@ void Announcer::announce(const QString& text, QWidget* focusTarget) {
     notice_->show();
 #endif
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+void Announcer::say(const QString& text, QAccessible::AnnouncementPoliteness politeness) {
+    QAccessibleAnnouncementEvent event(window_, text);
+    event.setPoliteness(politeness);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Announcer::sayPending() {
+    if (pending_.isEmpty()) return;
+    say(std::exchange(pending_, QString()), QAccessible::AnnouncementPoliteness::Polite);
+}
+#endif
 
 void Announcer::describeWithFocus(const QString& text) {
     // Without a screen reader (no accessibility bridge active) no control's description changes.

@@ -2,6 +2,7 @@
 // board. Nothing of it is drawn.
 #pragma once
 
+#include <QAccessible>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,9 +16,10 @@ class Announcer : public QObject {
   public:
     explicit Announcer(QWidget* window);
 
-    // Says text once. On a Qt with announcements (6.8 on), the window announces it. Before that,
-    // a control about to get the focus carries the text as its description until the focus
-    // leaves it, so that it is said after the control's name; else a notification shows it.
+    // Says text once. On a Qt with announcements (6.8 on), the window announces it, once the
+    // focus is on a control about to get it. Before that, such a control carries the text as its
+    // description until the focus leaves it, so that it is said after the control's name; else
+    // a notification shows it.
     void announce(const QString& text, QWidget* focusTarget = nullptr);
 
     // Says text after the name of the control that has or gets the window's focus as the
@@ -42,6 +44,11 @@ class Announcer : public QObject {
     void giveBack();
     void tellFocus(QWidget* focused);
     void watch();  // the application's events, from the first text carried on
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    void say(const QString& text, QAccessible::AnnouncementPoliteness politeness);
+    void sayPending();
+    QString pending_;  // said as the focus arrives
+#endif
 
     QWidget* window_;
     QPointer<QWidget> carrier_;  // the control whose description carries the last announcement
