@@ -105,6 +105,10 @@ std::optional<QMargins> comingFrame(QWindow* window, int boundMs) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&ask));
     xcb_flush(c);
+    // A test stands in for a window manager that answers late, or a desktop too busy to let it
+    // answer in time, by a shorter bound (TESSALOOP_FRAME_ANSWER_MS=0: no wait at all).
+    if (const char* bound = std::getenv("TESSALOOP_FRAME_ANSWER_MS"); bound && *bound)
+        boundMs = std::atoi(bound);
     QElapsedTimer waited;
     waited.start();
     std::optional<QMargins> answer;

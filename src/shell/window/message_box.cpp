@@ -38,7 +38,7 @@ bool FittedMessageBox::event(QEvent* event) {
         fitScreen();
     if ((event->type() == QEvent::Show || event->type() == QEvent::Move ||
          event->type() == QEvent::Resize) &&
-        coming_) {
+        windowHandle()) {
         if (!settle_) {
             settle_ = new QTimer(this);
             settle_->setSingleShot(true);
@@ -61,9 +61,24 @@ void FittedMessageBox::describeText() {
     if (accessibleDescription() != said) setAccessibleDescription(said);
 }
 
+void FittedMessageBox::takeGivenFrame() {
+    // The frame the window manager gave the box, in device pixels, read whether or not it said
+    // before it mapped the box what it would give: a window manager slow to answer (a busy
+    // desktop) frames the box all the same, and Qt's own reading of that frame, rounded to
+    // logical pixels, may leave a side of a device pixel out.
+    if (const std::optional<QMargins> given = shell::givenFrame(windowHandle())) coming_ = given;
+    if (frame() != fitted_ || deviceFrame() != fittedDevice_) fitScreen();
+}
+
 void FittedMessageBox::keepPlacedOnScreen() {
+    if (!isVisible() || !windowHandle()) return;
+    // The box is sized again if its frame is not yet the one it was fitted with, and fitted
+    // again as it is now: a window manager that framed it before it took the box's new size
+    // hints may have kept its old size.
+    takeGivenFrame();
+    fitScreen();
     // A few moves at most: a window manager that keeps the box where it is has the last word.
-    if (!isVisible() || !windowHandle() || corrections_ >= 3) return;
+    if (corrections_ >= 3) return;
     const std::optional<QPoint> by = moveOntoWorkArea(windowHandle());
     if (!by || by->isNull()) return;
     ++corrections_;
@@ -79,10 +94,7 @@ bool FittedMessageBox::eventFilter(QObject* watched, QEvent* event) {
     // manager may tell a frame before it maps the box (for a box it could resize) that is not the
     // one it gives it.
     if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible()) {
-        if (coming_)
-            if (const std::optional<QMargins> given = shell::givenFrame(windowHandle()))
-                coming_ = given;
-        if (frame() != fitted_ || deviceFrame() != fittedDevice_) fitScreen();
+        takeGivenFrame();
     }
     return QMessageBox::eventFilter(watched, event);
 }

@@ -36,6 +36,9 @@ class FittedMessageBox : public QMessageBox {
     // The same, from where the X server holds the box once it has held still: a window manager
     // and Qt may still move a box as they frame it and as its text is laid out.
     void keepPlacedOnScreen();
+    // Takes the frame the window manager gave the box, once it has, and fits the box again where
+    // that is not the frame it was fitted with.
+    void takeGivenFrame();
     void sizeText(QLabel* label);
     // The frame round the box: the window manager's once it has framed the box; before that, the
     // one it said it will give, rounded as Qt rounds a frame, or rounded up; else none.
