@@ -3,6 +3,7 @@
 // once the window manager has framed and placed it. The box's frame, title bar and all, lies inside
 // the screen's available area, as the window manager tells it (or the whole screen where none
 // runs), so that the player can see the box and take it by its title bar.
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
