@@ -115,6 +115,17 @@ check_box() {  # NAME KEYS...: opens the box with the keys, checks where it lies
   fail "$name: Escape did not close the box"
 }
 
-check_box "How to Play" F1
+# F1 by its key code: with xkb-data 2.48 (Debian testing) the F1 keysym lies on a Ctrl+Alt level of
+# its key, and xdotool would send Alt around it.
+f1=$(python3 -c '
+import ctypes
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XStringToKeysym.restype = ctypes.c_ulong
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+print(x11.XKeysymToKeycode(x11.XOpenDisplay(None), x11.XStringToKeysym(b"F1")))')
+[ "${f1:-0}" -gt 0 ] || fail "no key code for F1"
+check_box "How to Play" "$f1"
 check_box "About" "alt+$help" "$about"
 exit "$failed"

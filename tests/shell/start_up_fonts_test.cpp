@@ -73,9 +73,9 @@ TEST(StartUp, MatchesEachFontItShowsOnceAndNoOther) {
     for (const auto& [family, pixels, stretch] : drawn)
         fonts += family.toStdString() + " " + std::to_string(pixels) + " px, stretch " +
                  std::to_string(stretch) + "; ";
-    // Qt 6.4 asks fontconfig for a match as it loads each font; Qt 6.8 loads them from what its
-    // font database listed, with no match at all (seen on 6.8.2 with fontconfig 2.15), which is
-    // as cheap as it gets: only the upper bound below holds there.
+        // Qt 6.4 asks fontconfig for a match as it loads each font; Qt 6.8 loads them from what its
+        // font database listed, with no match at all (seen on 6.8.2 with fontconfig 2.15), which is
+        // as cheap as it gets: only the upper bound below holds there.
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     EXPECT_GE(matches, static_cast<qsizetype>(drawn.size())) << "fonts shown: " << fonts;
 #endif
