@@ -145,24 +145,6 @@ class BoxReader : public QObject {
     QElapsedTimer waited_;
 };
 
-// A shuffle for this level whose undoing reaches the goal only with the last right press.
-std::vector<int> shuffleFor(int levelNumber, const Board& scheme) {
-    for (int seed = 0;; ++seed) {
-        std::vector<int> moves;
-        for (int i = 0; i < 40; ++i)
-            moves.push_back((i * 7 + seed * 3 + i / 5) % 5 + 1);
-        Board b = scheme;
-        for (int index : moves)
-            applyMove(b, leftClickMove(index));
-        bool early = false;
-        for (std::size_t i = moves.size(); i-- > 0 && !early;) {
-            early = testing_support::goalShown(b, levelNumber);
-            applyMove(b, rightButtonMove(moves[i]));
-        }
-        if (!early) return moves;
-    }
-}
-
 TEST(BoxPlace, EveryBoxLiesOnTheScreenTitleBarAndAll) {
     ASSERT_TRUE(connection()) << "not on X";
     // BOX_LANGUAGE: de, fr, es or it; English otherwise.
@@ -184,7 +166,8 @@ TEST(BoxPlace, EveryBoxLiesOnTheScreenTitleBarAndAll) {
     for (int levelNumber = 1; levelNumber <= kLevels; ++levelNumber) {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return window.game().state().levelFlag(levelNumber); }, 5000));
-        const std::vector<int> moves = shuffleFor(levelNumber, window.game().state().board);
+        const std::vector<int> moves =
+            testing_support::shuffleFor(levelNumber, window.game().state().board);
         random.scriptShuffle(moves);
         QTest::mouseClick(window.findChild<QPushButton*>("cmdShuffle"), Qt::LeftButton);
         for (auto it = moves.rbegin(); it != moves.rend(); ++it) {

@@ -50,24 +50,6 @@ class BoxCloser : public QObject {
     QTimer timer_;
 };
 
-// A shuffle for this level whose undoing reaches the goal only with the last right press.
-std::vector<int> shuffleFor(int levelNumber, const Board& scheme) {
-    for (int seed = 0;; ++seed) {
-        std::vector<int> moves;
-        for (int i = 0; i < 40 + levelNumber; ++i)
-            moves.push_back((i * 7 + seed * 3 + i / 5) % 5 + 1);
-        Board b = scheme;
-        for (int index : moves)
-            applyMove(b, leftClickMove(index));
-        bool early = false;
-        for (std::size_t i = moves.size(); i-- > 0 && !early;) {
-            early = testing_support::goalShown(b, levelNumber);
-            applyMove(b, rightButtonMove(moves[i]));
-        }
-        if (!early) return moves;
-    }
-}
-
 // The All Rings items checked in Change > Colors > All Rings as each level waits for Shuffle, or
 // "" for none: the start-up tick clears the marks of its eight schemes, a level reached by its
 // goal keeps the mark of its base colour, and level 8 paints no base colour.
@@ -95,7 +77,7 @@ TEST_F(WindowTest, AllEightLevelsFromStartUpToPatternPlay) {
         ASSERT_EQ(mismatches(s(), ControlMode::Waiting), "");
         EXPECT_EQ(checkedAllRingsItems(*window).toStdString(),
                   kAllRingsMarkOfLevel[levelNumber - 1]);
-        const std::vector<int> moves = shuffleFor(levelNumber, s().board);
+        const std::vector<int> moves = testing_support::shuffleFor(levelNumber, s().board);
         shuffleWith(moves);
         ASSERT_EQ(mismatches(s(), ControlMode::InPlay), "");
         ASSERT_TRUE(find<QTimer>(("Timer" + std::to_string(levelNumber + 1)).c_str())->isActive());

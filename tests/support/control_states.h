@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/window_state.h"
+#include "moves/moves.h"
 
 namespace tessaloop::testing_support {
 
@@ -48,6 +50,24 @@ inline bool goalShown(const Board& b, int levelNumber) {
             if (b.at(BoardCell{call.ring, j}) != colourOf(call.colour)) return false;
     }
     return true;
+}
+
+// A shuffle for this level whose undoing reaches the goal only with the last right press.
+inline std::vector<int> shuffleFor(int levelNumber, const Board& scheme) {
+    for (int seed = 0;; ++seed) {
+        std::vector<int> moves;
+        for (int i = 0; i < 40 + levelNumber; ++i)
+            moves.push_back((i * 7 + seed * 3 + i / 5) % 5 + 1);
+        Board b = scheme;
+        for (int index : moves)
+            applyMove(b, leftClickMove(index));
+        bool early = false;
+        for (std::size_t i = moves.size(); i-- > 0 && !early;) {
+            early = goalShown(b, levelNumber);
+            applyMove(b, rightButtonMove(moves[i]));
+        }
+        if (!early) return moves;
+    }
 }
 
 // Calls report(what, actual, expected) for every control whose state differs from the one the
