@@ -39,6 +39,10 @@ bool loadsGlDriverForWaylandTitleBar(const QVersionNumber& qt) {
     return qt < kQt68;
 }
 
+bool dropsEventsBeforeJoiningBus(const QVersionNumber&) {
+    return true;
+}
+
 bool switchesToUtf8CharacterType(const QVersionNumber& qt) {
     return qt >= kQt65;
 }

@@ -48,6 +48,17 @@ bool hasWaylandShutdownHang(const QVersionNumber& qt);
 // title bar without starting one and starts it only for a surface that draws with GL.
 bool loadsGlDriverForWaylandTitleBar(const QVersionNumber& qt);
 
+// Qt's AT-SPI bridge drops every accessibility event until it has joined the accessibility bus
+// (qspiaccessiblebridge.cpp, notifyAccessibilityUpdate: nothing without its adaptor), and joins it
+// only as the bus's launcher answers GetAddress, asked as the bridge starts (dbusconnection.cpp);
+// the window's activation it takes from the application's events only from then on
+// (qspiapplicationadaptor.cpp, sendEvents). Where the window manager activates the window first,
+// as on a busy machine, the screen reader hears nothing of the window, its focus or a message said
+// meanwhile (late_bridge.h). Seen on 6.4.2 with Orca 43 (desktop.orca.late_bridge holds the
+// launcher to force it; about 1 start-up in 500 under load without); 6.8's and 6.11's bridges
+// join the bus the same way. Answered on every Qt.
+bool dropsEventsBeforeJoiningBus(const QVersionNumber& qt);
+
 // Qt 6.5 and later switch a character type that is not UTF-8 (LANG unset or C, or a locale the C
 // library lacks) to a UTF-8 one as the application object is made, and say so on stderr in four
 // lines, fatal under QT_FATAL_WARNINGS (character_type.h). Qt 6.4 does neither.

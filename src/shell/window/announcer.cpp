@@ -92,6 +92,7 @@ void Announcer::announce(const QString& text, QWidget* focusTarget) {
     // The window still coming to the player (no press yet): the focus is told once more first,
     // in case the toolkit told of it before its bridge knew that the screen reader listens.
     if (!withFocus_.isEmpty() && carrier_ && carrier_->hasFocus()) tellFocus(carrier_);
+    unheard_ = QAccessible::isActive() ? QString() : text;
     say(text, QAccessible::AnnouncementPoliteness::Assertive);
 #else
     if (focusTarget && !focusTarget->hasFocus()) {
@@ -99,10 +100,26 @@ void Announcer::announce(const QString& text, QWidget* focusTarget) {
         carry(focusTarget, text);
         return;
     }
+    unheard_ = QAccessible::isActive() ? QString() : text;
     notice_->hide();
     notice_->setAccessibleName(text);
     notice_->show();
 #endif
+}
+
+void Announcer::tellMissedActivation(const QString& withFocus) {
+    // As the toolkit's bridge tells a window's activation: the window's active state changed.
+    QAccessible::State activeChanged;
+    activeChanged.active = true;
+    QAccessibleStateChangeEvent activated(window_, activeChanged);
+    QAccessible::updateAccessibility(&activated);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    describeWithFocus(withFocus);
+#else
+    (void)withFocus;
+    if (QWidget* focused = window_->focusWidget()) tellFocus(focused);
+#endif
+    if (!unheard_.isEmpty()) announce(std::exchange(unheard_, QString()));
 }
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -142,6 +159,7 @@ void Announcer::tellFocus(QWidget* focused) {
 }
 
 void Announcer::settleWithFocus() {
+    unheard_.clear();
     if (withFocus_.isEmpty()) return;
     withFocus_.clear();
 }

@@ -34,6 +34,13 @@ class Announcer : public QObject {
     void describeWithFocus(const QString& text);
     // The player acts (a menu's command, a move): the text stays with the control it is on.
     void settleWithFocus();
+    // Tells, once the toolkit's accessibility bridge has joined the bus, what it dropped as the
+    // window came to the player before (late_bridge.h): the window's activation, as the toolkit
+    // tells it, so that the screen reader says the window's title (and, before Qt 6.8, its
+    // description); the focus, with withFocus from Qt 6.8 on (as describeWithFocus); and the
+    // last text announced while the bridge had not joined, unless the player has acted since.
+    // Nothing of it is drawn; the window is activated no more than it was.
+    void tellMissedActivation(const QString& withFocus);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +61,7 @@ class Announcer : public QObject {
     QPointer<QWidget> carrier_;  // the control whose description carries the last announcement
     QString carriersOwn_;        // its own, given back as the focus leaves it or a menu opens
     QString withFocus_;  // for the control that has the focus as the window comes to the player
+    QString unheard_;    // announced before the toolkit's bridge joined the bus, no press since
     QWidget* notice_ = nullptr;  // before Qt 6.8: shown to be said
     bool watching_ = false;
 };

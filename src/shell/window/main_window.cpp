@@ -16,6 +16,8 @@
 #include "shell/controls/move_button.h"
 #include "shell/icon.h"
 #include "shell/qt_faults/frame_settle.h"
+#include "shell/qt_faults/late_bridge.h"
+#include "shell/qt_faults/qt_runtime.h"
 #include "shell/qt_values.h"
 #include "shell/translations.h"
 #include "shell/window/announcer.h"
@@ -61,6 +63,10 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
     setAccessibleDescription(moveKeysHint());
 #endif
     announcer_ = new Announcer(this);
+    // A screen reader hears the window come to the player even where the toolkit's bridge joins
+    // the accessibility bus only after the window manager has activated it.
+    if (dropsEventsBeforeJoiningBus(runningQt()))
+        new LateBridge(this, [this] { announcer_->tellMissedActivation(moveKeysHint()); });
     connectControls();
     menus_ = new WindowMenus(*this, *controls_.board, [this](const auto& handler) {
         announcer_->settleWithFocus();
