@@ -15,7 +15,15 @@ Then, given ONE_MOVE_GAME (one_move_game.cpp: the game whose every shuffle is on
 level), climbs its eight levels: each restored level's next message, the congratulation read as
 its box opens, and Pattern Play's message after OK.
 
-Usage: orca_test.py GAME_BINARY [LANGUAGE [ONE_MOVE_GAME]]   (LANGUAGE: en unless given, or de)
+With --late-bridge in ONE_MOVE_GAME's place, the game starts while the accessibility bus's
+launcher is stopped (SIGSTOP), and the launcher goes on only once the window manager has activated
+the window and the game has taken that activation in: the toolkit's bridge, which connects to the
+accessibility bus only as the launcher answers it, so comes up after the window came to the player,
+as it may on a busy machine. The player still hears the window's title, the move keys' hint, the
+focus and the first level's message, each once, and Exit ends the game.
+
+Usage: orca_test.py GAME_BINARY [LANGUAGE [ONE_MOVE_GAME | --late-bridge]]
+(LANGUAGE: en unless given, or de)
 """
 
 import ctypes
@@ -83,6 +91,7 @@ SPOKEN = {
     },
 }
 LANGUAGE = SPOKEN[sys.argv[2] if len(sys.argv) > 2 and sys.argv[1] != "--run-orca" else "en"]
+LATE_BRIDGE = len(sys.argv) > 3 and sys.argv[3] == "--late-bridge"
 
 failures = []
 SPEECH = None  # Orca's speech, once Orca runs
@@ -405,12 +414,19 @@ def main():
             return report(run_dir)
 
         game_env = dict(orca_env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-        game = start([game_binary], log, game_env)
-        procs.append(game)
         Atspi.init()
-        comings = run(speech, game)
+        if LATE_BRIDGE:
+            with bus_launcher_stopped() as stopped:
+                game = start([game_binary], log, game_env)
+                procs.append(game)
+                stopped.until(lambda: activation_taken(game.pid))
+            comings = run_late_bridge(speech, game) if not failures else None
+        else:
+            game = start([game_binary], log, game_env)
+            procs.append(game)
+            comings = run(speech, game)
         # The eight levels climbed in the game whose every shuffle is one move from the level.
-        if comings is not None and len(sys.argv) > 3:
+        if comings is not None and len(sys.argv) > 3 and not LATE_BRIDGE:
             climb(speech, ([sys.argv[3]], log, game_env), comings, procs)
         if comings is not None:
             check_hints(speech, comings)
@@ -714,6 +730,149 @@ def window_active(pid):
         return any(w.get_role() == Atspi.Role.FRAME
                    and w.get_state_set().contains(Atspi.StateType.ACTIVE) for w in windows)
     return False
+
+
+class bus_launcher_stopped:
+    """The accessibility bus's launcher (at-spi-bus-launcher, of this test's own D-Bus session)
+    stopped while the block runs, and until the condition given to until() holds: an application
+    that starts meanwhile waits for the launcher's answer before it joins the accessibility bus
+    (Qt asks it for the bus's address, GetAddress, and connects as it answers)."""
+
+    def __init__(self):
+        from gi.repository import Gio
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                              GLib.Variant("(s)", ("org.a11y.Bus",)), GLib.VariantType("(u)"),
+                              Gio.DBusCallFlags.NONE, int(WAIT_S * 1000), None)
+        self.launcher = reply.unpack()[0]
+        self.condition = None
+
+    def until(self, condition):
+        self.condition = condition
+
+    def __enter__(self):
+        os.kill(self.launcher, signal.SIGSTOP)
+        return self
+
+    def __exit__(self, *exc):
+        try:
+            # Within the 25 s the application waits for the launcher's answer.
+            if exc[0] is None and self.condition is not None:
+                wait_until(self.condition, "the game to take its window's activation in", 20.0)
+        finally:
+            os.kill(self.launcher, signal.SIGCONT)
+        return False
+
+
+class XClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xclient", XClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def x11_library():
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_int)]
+    x11.XGetWindowProperty.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+        ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(XEvent)]
+    x11.XPending.argtypes = [ctypes.c_void_p]
+    x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+    for name in ("XFlush", "XCloseDisplay"):
+        getattr(x11, name).argtypes = [ctypes.c_void_p]
+    return x11
+
+
+def window_pid(x11, display, window):
+    """The _NET_WM_PID of an X window, or None."""
+    kind, size, count, left = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(),
+                               ctypes.c_ulong())
+    data = ctypes.c_void_p()
+    atom = x11.XInternAtom(display, b"_NET_WM_PID", 0)
+    if x11.XGetWindowProperty(display, window, atom, 0, 1, 0, 6, ctypes.byref(kind),
+                              ctypes.byref(size), ctypes.byref(count), ctypes.byref(left),
+                              ctypes.byref(data)) != 0 or not data.value:
+        return None
+    pid = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0] if count.value else None
+    x11.XFree(data)
+    return pid
+
+
+def activation_taken(pid):
+    """Whether the X server's input focus is on the game's window, and the game has taken in
+    every event the server sent it up to now, that focus's FocusIn among them: the game answers a
+    _NET_WM_PING sent after it (the toolkit answers as it reads the ping, in order, and hands on
+    the activation the FocusIn started before it waits again)."""
+    x11 = x11_library()
+    display = x11.XOpenDisplay(None)
+    if not display:
+        return False
+    try:
+        focus, revert = ctypes.c_ulong(), ctypes.c_int()
+        x11.XGetInputFocus(display, ctypes.byref(focus), ctypes.byref(revert))
+        if focus.value in (0, 1) or window_pid(x11, display, focus.value) != pid:
+            return False
+        root = x11.XDefaultRootWindow(display)
+        x11.XSelectInput(display, root, 1 << 17)  # StructureNotifyMask: where the answer goes
+        ping = x11.XInternAtom(display, b"_NET_WM_PING", 0)
+        event = XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = focus.value
+        event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0], event.xclient.data[1], event.xclient.data[2] = (
+            ping, 0, focus.value)
+        x11.XSendEvent(display, focus.value, 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+        deadline = time.monotonic() + WAIT_S / 3
+        while time.monotonic() < deadline:
+            while x11.XPending(display):
+                answer = XEvent()
+                x11.XNextEvent(display, ctypes.byref(answer))
+                if (answer.type == 33 and answer.xclient.data[0] == ping
+                        and answer.xclient.data[2] == focus.value):
+                    return True
+            time.sleep(0.01)
+        return False
+    finally:
+        x11.XCloseDisplay(display)
+
+
+def run_late_bridge(speech, game):
+    """The window came to the player before the toolkit's bridge had joined the accessibility
+    bus: all the same the player hears the window's title, the move keys' hint, the focus on
+    Shuffle and the first level's message, each once, whatever the order; then Exit ends the
+    game."""
+    L = LANGUAGE
+    comings = [["the window shown before the bridge", 0, None, L["shuffle"]]]
+    message = expect(L["real game"], 0, "the first level's message, the bridge late")
+    if speech.wait_all([("the window's title", "Tessaloop"), ("the focus on Shuffle", L["shuffle"]),
+                        ("the move keys' hint", L["hint"]),
+                        ("the first level's message", L["real game"])]) is None:
+        return
+    came(speech, comings, message)
+    if not exit_heard(speech, game):
+        return
+    return comings
 
 
 def climb(speech, game, comings, procs):
