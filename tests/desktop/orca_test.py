@@ -17,10 +17,11 @@ its box opens, and Pattern Play's message after OK.
 
 With --late-bridge in ONE_MOVE_GAME's place, the game starts while the accessibility bus's
 launcher is stopped (SIGSTOP), and the launcher goes on only once the window manager has activated
-the window and the game has taken that activation in: the toolkit's bridge, which connects to the
-accessibility bus only as the launcher answers it, so comes up after the window came to the player,
-as it may on a busy machine. The player still hears the window's title, the move keys' hint, the
-focus and the first level's message, each once, and Exit ends the game.
+the window and the game has taken that activation in and set its first level up: the toolkit's
+bridge, which connects to the accessibility bus only as the launcher answers it, so comes up after
+the window came to the player, as it may on a busy machine. The player still hears the window's
+title, the move keys' hint, the focus and the first level's message, each once, and Exit ends the
+game.
 
 Usage: orca_test.py GAME_BINARY [LANGUAGE [ONE_MOVE_GAME | --late-bridge]]
 (LANGUAGE: en unless given, or de)
@@ -416,10 +417,10 @@ def main():
         game_env = dict(orca_env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         Atspi.init()
         if LATE_BRIDGE:
-            with bus_launcher_stopped() as stopped:
+            with bus_launcher_stopped():
                 game = start([game_binary], log, game_env)
                 procs.append(game)
-                stopped.until(lambda: activation_taken(game.pid))
+                came_unheard(game.pid)
             comings = run_late_bridge(speech, game) if not failures else None
         else:
             game = start([game_binary], log, game_env)
@@ -734,9 +735,9 @@ def window_active(pid):
 
 class bus_launcher_stopped:
     """The accessibility bus's launcher (at-spi-bus-launcher, of this test's own D-Bus session)
-    stopped while the block runs, and until the condition given to until() holds: an application
-    that starts meanwhile waits for the launcher's answer before it joins the accessibility bus
-    (Qt asks it for the bus's address, GetAddress, and connects as it answers)."""
+    stopped while the block runs: an application that starts meanwhile waits for the launcher's
+    answer before it joins the accessibility bus (Qt asks it for the bus's address, GetAddress,
+    and connects as it answers, within 25 s)."""
 
     def __init__(self):
         from gi.repository import Gio
@@ -746,23 +747,30 @@ class bus_launcher_stopped:
                               GLib.Variant("(s)", ("org.a11y.Bus",)), GLib.VariantType("(u)"),
                               Gio.DBusCallFlags.NONE, int(WAIT_S * 1000), None)
         self.launcher = reply.unpack()[0]
-        self.condition = None
-
-    def until(self, condition):
-        self.condition = condition
 
     def __enter__(self):
         os.kill(self.launcher, signal.SIGSTOP)
         return self
 
     def __exit__(self, *exc):
-        try:
-            # Within the 25 s the application waits for the launcher's answer.
-            if exc[0] is None and self.condition is not None:
-                wait_until(self.condition, "the game to take its window's activation in", 20.0)
-        finally:
-            os.kill(self.launcher, signal.SIGCONT)
+        os.kill(self.launcher, signal.SIGCONT)
         return False
+
+
+# The game sets its first level up on its own 50 ms timer from the window's showing, which nothing
+# outside it can drive; this long after the window's activation that timer has come due.
+LEVEL_SET_UP_S = 0.2
+
+
+def came_unheard(pid):
+    """Waits until the game has taken its window's activation in, and its first level's set-up
+    (the window shows before it is activated): the game answers the X server once more after the
+    set-up's timer has come due. Within the 25 s the game waits for the launcher."""
+    what = "the game to take its window's activation in"
+    if not wait_until(lambda: activation_taken(pid), what, 10.0):
+        return False
+    time.sleep(LEVEL_SET_UP_S)
+    return wait_until(lambda: activation_taken(pid), what + " again", 10.0)
 
 
 class XClientMessage(ctypes.Structure):
@@ -858,10 +866,10 @@ def activation_taken(pid):
 
 
 def run_late_bridge(speech, game):
-    """The window came to the player before the toolkit's bridge had joined the accessibility
-    bus: all the same the player hears the window's title, the move keys' hint, the focus on
-    Shuffle and the first level's message, each once, whatever the order; then Exit ends the
-    game."""
+    """The window came to the player, and the first level was set up, before the toolkit's
+    bridge had joined the accessibility bus: all the same the player hears the window's title,
+    the move keys' hint, the focus on Shuffle and the first level's message, each once, whatever
+    the order; then Exit ends the game."""
     L = LANGUAGE
     comings = [["the window shown before the bridge", 0, None, L["shuffle"]]]
     message = expect(L["real game"], 0, "the first level's message, the bridge late")
