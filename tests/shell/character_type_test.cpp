@@ -90,15 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QtRuntime, EachAnswerIsForTheQtVersionsThatNeedIt) {
     using namespace tessaloop::shell;
     // Qt version | frame race | shutdown hang | switches to a UTF-8 character type | the GL driver
-    // loaded for a Wayland title bar
+    // loaded for a Wayland title bar | the window's activation told again to a late bridge
     const struct {
         QVersionNumber qt;
-        bool race, hang, switches, glForTitleBar;
+        bool race, hang, switches, glForTitleBar, retells;
     } cases[] = {
-        {{6, 2, 4}, true, true, false, true},  {{6, 4, 2}, true, true, false, true},
-        {{6, 4, 3}, true, true, false, true},  {{6, 5, 0}, false, true, true, true},
-        {{6, 7, 3}, false, true, true, true},  {{6, 8, 0}, false, true, true, false},
-        {{6, 8, 2}, false, true, true, false}, {{6, 11, 2}, false, true, true, false},
+        {{6, 2, 4}, true, true, false, true, true},   {{6, 4, 2}, true, true, false, true, true},
+        {{6, 4, 3}, true, true, false, true, true},   {{6, 5, 0}, false, true, true, true, true},
+        {{6, 7, 3}, false, true, true, true, true},   {{6, 8, 0}, false, true, true, false, false},
+        {{6, 8, 2}, false, true, true, false, false}, {{6, 11, 2}, false, true, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.qt.toString().toStdString());
@@ -106,6 +106,7 @@ TEST(QtRuntime, EachAnswerIsForTheQtVersionsThatNeedIt) {
         EXPECT_EQ(hasWaylandShutdownHang(c.qt), c.hang);
         EXPECT_EQ(switchesToUtf8CharacterType(c.qt), c.switches);
         EXPECT_EQ(loadsGlDriverForWaylandTitleBar(c.qt), c.glForTitleBar);
+        EXPECT_EQ(retellsActivationToLateBridge(c.qt), c.retells);
     }
     EXPECT_EQ(runningQt().majorVersion(), 6);
 }

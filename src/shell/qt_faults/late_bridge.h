@@ -13,7 +13,7 @@ namespace tessaloop::shell {
 
 // Qt's AT-SPI bridge sends nothing until it has joined the accessibility bus, and it joins only as
 // the bus's launcher answers where the bus is, asked as the bridge starts: what happens before is
-// dropped, not held (qt_runtime.h, dropsEventsBeforeJoiningBus). On a busy machine the window
+// dropped, not held (qt_runtime.h, retellsActivationToLateBridge). On a busy machine the window
 // manager can activate the window before that answer comes, and the screen reader then hears
 // neither the window nor the focus in it. Made with the window before it shows, this calls
 // missed once the bridge sends, after it has joined while the window was already active, so the

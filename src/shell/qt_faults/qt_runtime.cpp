@@ -39,8 +39,8 @@ bool loadsGlDriverForWaylandTitleBar(const QVersionNumber& qt) {
     return qt < kQt68;
 }
 
-bool dropsEventsBeforeJoiningBus(const QVersionNumber&) {
-    return true;
+bool retellsActivationToLateBridge(const QVersionNumber& qt) {
+    return qt < kQt68;
 }
 
 bool switchesToUtf8CharacterType(const QVersionNumber& qt) {

@@ -107,18 +107,14 @@ void Announcer::announce(const QString& text, QWidget* focusTarget) {
 #endif
 }
 
-void Announcer::tellMissedActivation(const QString& withFocus) {
-    // As the toolkit's bridge tells a window's activation: the window's active state changed.
+void Announcer::tellMissedActivation() {
+    // As the toolkit's bridge tells a window's activation: the window's active state changed
+    // (atspiadaptor.cpp sends the window's Activate and its active state for it).
     QAccessible::State activeChanged;
     activeChanged.active = true;
     QAccessibleStateChangeEvent activated(window_, activeChanged);
     QAccessible::updateAccessibility(&activated);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    describeWithFocus(withFocus);
-#else
-    (void)withFocus;
     if (QWidget* focused = window_->focusWidget()) tellFocus(focused);
-#endif
     if (!unheard_.isEmpty()) announce(std::exchange(unheard_, QString()));
 }
 

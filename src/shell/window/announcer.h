@@ -36,11 +36,11 @@ class Announcer : public QObject {
     void settleWithFocus();
     // Tells, once the toolkit's accessibility bridge has joined the bus, what it dropped as the
     // window came to the player before (late_bridge.h): the window's activation, as the toolkit
-    // tells it, so that the screen reader says the window's title (and, before Qt 6.8, its
-    // description); the focus, with withFocus from Qt 6.8 on (as describeWithFocus); and the
-    // last text announced while the bridge had not joined, unless the player has acted since.
-    // Nothing of it is drawn; the window is activated no more than it was.
-    void tellMissedActivation(const QString& withFocus);
+    // tells it, so that the screen reader says the window's title and its description (the
+    // hint, before Qt 6.8); the focus; and the last text announced while the bridge had not
+    // joined, unless the player has acted since. Nothing of it is drawn, and the window is
+    // activated no more than it was.
+    void tellMissedActivation();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

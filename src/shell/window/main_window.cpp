@@ -65,8 +65,8 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
     announcer_ = new Announcer(this);
     // A screen reader hears the window come to the player even where the toolkit's bridge joins
     // the accessibility bus only after the window manager has activated it.
-    if (dropsEventsBeforeJoiningBus(runningQt()))
-        new LateBridge(this, [this] { announcer_->tellMissedActivation(moveKeysHint()); });
+    if (retellsActivationToLateBridge(runningQt()))
+        new LateBridge(this, [this] { announcer_->tellMissedActivation(); });
     connectControls();
     menus_ = new WindowMenus(*this, *controls_.board, [this](const auto& handler) {
         announcer_->settleWithFocus();
