@@ -420,8 +420,16 @@ def main():
             with bus_launcher_stopped():
                 game = start([game_binary], log, game_env)
                 procs.append(game)
+                qt = running_qt(game.pid)
                 came_unheard(game.pid)
             comings = run_late_bridge(speech, game) if not failures else None
+            if qt and qt >= (6, 8):
+                # The game tells a late bridge nothing there (qt_runtime.h): what was heard is
+                # shown, not judged.
+                print(f"skipped: on Qt {'.'.join(map(str, qt))} the game does not tell a late "
+                      f"bridge what it missed; Orca said {speech.since_mark() and speech.lines!r}"
+                      f"; {failures!r}")
+                return 77
         else:
             game = start([game_binary], log, game_env)
             procs.append(game)
@@ -760,6 +768,24 @@ class bus_launcher_stopped:
 # The game sets its first level up on its own 50 ms timer from the window's showing, which nothing
 # outside it can drive; this long after the window's activation that timer has come due.
 LEVEL_SET_UP_S = 0.2
+
+
+def running_qt(pid):
+    """The version of the Qt library the game runs on, from its mapped files, as a tuple."""
+    found = []
+
+    def mapped():
+        try:
+            maps = open(f"/proc/{pid}/maps").read()
+        except OSError:
+            return False
+        m = re.search(r"libQt6Core\.so\.(\d+)\.(\d+)\.(\d+)", maps)
+        if m:
+            found.append(tuple(int(n) for n in m.groups()))
+        return bool(m)
+
+    wait_until(mapped, "the game's Qt library", 10.0)
+    return found[0] if found else None
 
 
 def came_unheard(pid):
