@@ -426,8 +426,9 @@ def main():
             if qt and qt >= (6, 8):
                 # The game tells a late bridge nothing there (qt_runtime.h): what was heard is
                 # shown, not judged.
+                speech.read()
                 print(f"skipped: on Qt {'.'.join(map(str, qt))} the game does not tell a late "
-                      f"bridge what it missed; Orca said {speech.since_mark() and speech.lines!r}"
+                      f"bridge what it missed; Orca said {speech.lines!r}"
                       f"; {failures!r}")
                 return 77
         else:
