@@ -19,11 +19,13 @@ With --late-bridge in ONE_MOVE_GAME's place, the game starts while the accessibi
 launcher is stopped (SIGSTOP), and the launcher goes on only once the window manager has activated
 the window and the game has taken that activation in and set its first level up: the toolkit's
 bridge, which connects to the accessibility bus only as the launcher answers it, so comes up after
-the window came to the player, as it may on a busy machine. The player still hears the window's
-title, the move keys' hint, the focus and the first level's message, each once, and Exit ends the
-game.
+the window came to the player, as it may on a busy machine. With --late-bridge-unmapped the window
+manager is stopped as well, and goes on once the bridge has joined: the bridge joins after the
+first level's message, before the window is activated. Either way the player still hears the
+window's title, the move keys' hint, the focus and the first level's message, each once, and Exit
+ends the game.
 
-Usage: orca_test.py GAME_BINARY [LANGUAGE [ONE_MOVE_GAME | --late-bridge]]
+Usage: orca_test.py GAME_BINARY [LANGUAGE [ONE_MOVE_GAME | --late-bridge[-unmapped]]]
 (LANGUAGE: en unless given, or de)
 """
 
@@ -92,7 +94,8 @@ SPOKEN = {
     },
 }
 LANGUAGE = SPOKEN[sys.argv[2] if len(sys.argv) > 2 and sys.argv[1] != "--run-orca" else "en"]
-LATE_BRIDGE = len(sys.argv) > 3 and sys.argv[3] == "--late-bridge"
+LATE_BRIDGE = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3].startswith("--late-bridge") \
+    else None
 
 failures = []
 SPEECH = None  # Orca's speech, once Orca runs
@@ -417,11 +420,23 @@ def main():
         game_env = dict(orca_env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         Atspi.init()
         if LATE_BRIDGE:
-            with bus_launcher_stopped():
-                game = start([game_binary], log, game_env)
-                procs.append(game)
-                qt = running_qt(game.pid)
-                came_unheard(game.pid)
+            if LATE_BRIDGE == "--late-bridge":
+                with stopped(bus_launcher()):
+                    game = start([game_binary], log, game_env)
+                    procs.append(game)
+                    qt = running_qt(game.pid)
+                    came_unheard(game.pid)
+            else:
+                with stopped(int(os.environ["XVFB_WM_PID"])):
+                    with stopped(bus_launcher()):
+                        game = start([game_binary], log, game_env)
+                        procs.append(game)
+                        qt = running_qt(game.pid)
+                        set_up_unheard(game.pid)
+                    # The bridge has joined once the game is on the bus, and has sent what the
+                    # game told it as it joined once the game has answered through it.
+                    wait_until(lambda: window_back(game.pid) or on_bus(game.pid),
+                               "the game on the accessibility bus")
             comings = run_late_bridge(speech, game) if not failures else None
             if qt and qt >= (6, 8):
                 # The game tells a late bridge nothing there (qt_runtime.h): what was heard is
@@ -742,27 +757,32 @@ def window_active(pid):
     return False
 
 
-class bus_launcher_stopped:
-    """The accessibility bus's launcher (at-spi-bus-launcher, of this test's own D-Bus session)
-    stopped while the block runs: an application that starts meanwhile waits for the launcher's
-    answer before it joins the accessibility bus (Qt asks it for the bus's address, GetAddress,
-    and connects as it answers, within 25 s)."""
+def bus_launcher():
+    """The process id of the accessibility bus's launcher (at-spi-bus-launcher) of this test's own
+    D-Bus session: an application that starts while it is stopped waits for its answer before it
+    joins the accessibility bus (Qt asks it for the bus's address, GetAddress, and connects as it
+    answers, within 25 s)."""
+    from gi.repository import Gio
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                          "GetConnectionUnixProcessID", GLib.Variant("(s)", ("org.a11y.Bus",)),
+                          GLib.VariantType("(u)"), Gio.DBusCallFlags.NONE, int(WAIT_S * 1000),
+                          None)
+    return reply.unpack()[0]
 
-    def __init__(self):
-        from gi.repository import Gio
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-        reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                              "org.freedesktop.DBus", "GetConnectionUnixProcessID",
-                              GLib.Variant("(s)", ("org.a11y.Bus",)), GLib.VariantType("(u)"),
-                              Gio.DBusCallFlags.NONE, int(WAIT_S * 1000), None)
-        self.launcher = reply.unpack()[0]
+
+class stopped:
+    """A process of this test's (SIGSTOP) while the block runs."""
+
+    def __init__(self, pid):
+        self.pid = pid
 
     def __enter__(self):
-        os.kill(self.launcher, signal.SIGSTOP)
+        os.kill(self.pid, signal.SIGSTOP)
         return self
 
     def __exit__(self, *exc):
-        os.kill(self.launcher, signal.SIGCONT)
+        os.kill(self.pid, signal.SIGCONT)
         return False
 
 
@@ -787,6 +807,31 @@ def running_qt(pid):
 
     wait_until(mapped, "the game's Qt library", 10.0)
     return found[0] if found else None
+
+
+def set_up_unheard(pid):
+    """Waits until the game, its window shown but not mapped (the window manager stopped), has set
+    its first level up: it answers the X server once more after the set-up's timer has come due.
+    Within the 25 s the game waits for the launcher."""
+    found = []
+    if not wait_until(lambda: found.append(game_window(pid)) or found[-1],
+                      "the game's window on the X server", 10.0):
+        return False
+    time.sleep(LEVEL_SET_UP_S)
+    return wait_until(lambda: answers_ping(found[-1]), "the game to answer the X server", 10.0)
+
+
+def on_bus(pid):
+    """Whether the game is on the accessibility bus and answers there."""
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app.get_child_count() > 0
+        except GLib.Error:
+            return False
+    return False
 
 
 def came_unheard(pid):
@@ -827,6 +872,10 @@ def x11_library():
         ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
         ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
     x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XQueryTree.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+        ctypes.POINTER(ctypes.c_uint)]
     x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.POINTER(XEvent)]
@@ -852,11 +901,64 @@ def window_pid(x11, display, window):
     return pid
 
 
+def game_window(pid):
+    """The game's top-level X window (the one with its _NET_WM_PID), or None."""
+    x11 = x11_library()
+    display = x11.XOpenDisplay(None)
+    if not display:
+        return None
+    try:
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not x11.XQueryTree(display, x11.XDefaultRootWindow(display), ctypes.byref(root),
+                              ctypes.byref(parent), ctypes.byref(children), ctypes.byref(count)):
+            return None
+        windows = [children[i] for i in range(count.value)]
+        if children:
+            x11.XFree(children)
+        return next((w for w in windows if window_pid(x11, display, w) == pid), None)
+    finally:
+        x11.XCloseDisplay(display)
+
+
+def answers_ping(window):
+    """Whether the client of the X window answers a _NET_WM_PING sent to it now: then it has taken
+    in every event the server sent it before (the toolkit answers as it reads the ping, in order,
+    and hands on what the events before it started, an activation among them, before it waits
+    again)."""
+    x11 = x11_library()
+    display = x11.XOpenDisplay(None)
+    if not display:
+        return False
+    try:
+        root = x11.XDefaultRootWindow(display)
+        x11.XSelectInput(display, root, 1 << 17)  # StructureNotifyMask: where the answer goes
+        ping = x11.XInternAtom(display, b"_NET_WM_PING", 0)
+        event = XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0], event.xclient.data[1], event.xclient.data[2] = ping, 0, window
+        x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+        deadline = time.monotonic() + WAIT_S / 3
+        while time.monotonic() < deadline:
+            while x11.XPending(display):
+                answer = XEvent()
+                x11.XNextEvent(display, ctypes.byref(answer))
+                if (answer.type == 33 and answer.xclient.data[0] == ping
+                        and answer.xclient.data[2] == window):
+                    return True
+            time.sleep(0.01)
+        return False
+    finally:
+        x11.XCloseDisplay(display)
+
+
 def activation_taken(pid):
-    """Whether the X server's input focus is on the game's window, and the game has taken in
-    every event the server sent it up to now, that focus's FocusIn among them: the game answers a
-    _NET_WM_PING sent after it (the toolkit answers as it reads the ping, in order, and hands on
-    the activation the FocusIn started before it waits again)."""
+    """Whether the X server's input focus is on the game's window, and the game has taken in its
+    FocusIn, and so the window's activation: it answers a ping sent after it."""
     x11 = x11_library()
     display = x11.XOpenDisplay(None)
     if not display:
@@ -866,37 +968,16 @@ def activation_taken(pid):
         x11.XGetInputFocus(display, ctypes.byref(focus), ctypes.byref(revert))
         if focus.value in (0, 1) or window_pid(x11, display, focus.value) != pid:
             return False
-        root = x11.XDefaultRootWindow(display)
-        x11.XSelectInput(display, root, 1 << 17)  # StructureNotifyMask: where the answer goes
-        ping = x11.XInternAtom(display, b"_NET_WM_PING", 0)
-        event = XEvent()
-        event.xclient.type = 33  # ClientMessage
-        event.xclient.window = focus.value
-        event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-        event.xclient.format = 32
-        event.xclient.data[0], event.xclient.data[1], event.xclient.data[2] = (
-            ping, 0, focus.value)
-        x11.XSendEvent(display, focus.value, 0, 0, ctypes.byref(event))
-        x11.XFlush(display)
-        deadline = time.monotonic() + WAIT_S / 3
-        while time.monotonic() < deadline:
-            while x11.XPending(display):
-                answer = XEvent()
-                x11.XNextEvent(display, ctypes.byref(answer))
-                if (answer.type == 33 and answer.xclient.data[0] == ping
-                        and answer.xclient.data[2] == focus.value):
-                    return True
-            time.sleep(0.01)
-        return False
     finally:
         x11.XCloseDisplay(display)
+    return answers_ping(focus.value)
 
 
 def run_late_bridge(speech, game):
-    """The window came to the player, and the first level was set up, before the toolkit's
-    bridge had joined the accessibility bus: all the same the player hears the window's title,
-    the move keys' hint, the focus on Shuffle and the first level's message, each once, whatever
-    the order; then Exit ends the game."""
+    """The first level was set up, and the window came to the player (or came only after), before
+    the toolkit's bridge had joined the accessibility bus: all the same the player hears the
+    window's title, the move keys' hint, the focus on Shuffle and the first level's message, each
+    once, whatever the order; then Exit ends the game."""
     L = LANGUAGE
     comings = [["the window shown before the bridge", 0, None, L["shuffle"]]]
     message = expect(L["real game"], 0, "the first level's message, the bridge late")

@@ -35,6 +35,7 @@ case "${XVFB_WM:-}" in
   openbox)
     openbox --sm-disable >"$dir/wm.log" 2>&1 &
     wm=$!
+    export XVFB_WM_PID=$wm  # for a test that holds the window manager
     # The window manager is ready once it names its check window on the root window: within a
     # second, but a busy machine may take several; 30 s is the bound.
     for _ in $(seq 300); do

@@ -106,7 +106,7 @@ TEST(QtRuntime, EachAnswerIsForTheQtVersionsThatNeedIt) {
         EXPECT_EQ(hasWaylandShutdownHang(c.qt), c.hang);
         EXPECT_EQ(switchesToUtf8CharacterType(c.qt), c.switches);
         EXPECT_EQ(loadsGlDriverForWaylandTitleBar(c.qt), c.glForTitleBar);
-        EXPECT_EQ(retellsActivationToLateBridge(c.qt), c.retells);
+        EXPECT_EQ(tellsLateBridgeWhatItDropped(c.qt), c.retells);
     }
     EXPECT_EQ(runningQt().majorVersion(), 6);
 }

@@ -6,8 +6,8 @@
 
 namespace tessaloop::shell {
 
-LateBridge::LateBridge(QWidget* window, std::function<void()> missed)
-    : QObject(window), window_(window), missed_(std::move(missed)) {
+LateBridge::LateBridge(QWidget* window, std::function<void(bool activated)> joined)
+    : QObject(window), window_(window), joined_(std::move(joined)) {
     QAccessible::installActivationObserver(this);
 }
 
@@ -16,15 +16,16 @@ LateBridge::~LateBridge() {
 }
 
 void LateBridge::accessibilityActiveChanged(bool active) {
-    // The bridge has joined the bus; the window active already was activated before, unheard.
-    if (!active || !window_ || !window_->isActiveWindow()) return;
+    if (!active || !window_) return;
+    // The bridge has joined the bus: a window active already was activated before, unheard.
+    const bool activated = window_->isActiveWindow();
     // Told as the bridge calls its observers, before it makes what sends the events
     // (qspiaccessiblebridge.cpp: enabledChanged, setActive before updateStatus): what the window
     // tells is sent once this call has returned.
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            if (window_ && window_->isActiveWindow() && QAccessible::isActive()) missed_();
+        [this, activated] {
+            if (window_ && QAccessible::isActive()) joined_(activated && window_->isActiveWindow());
         },
         Qt::QueuedConnection);
 }

@@ -13,22 +13,23 @@ namespace tessaloop::shell {
 
 // Qt's AT-SPI bridge sends nothing until it has joined the accessibility bus, and it joins only as
 // the bus's launcher answers where the bus is, asked as the bridge starts: what happens before is
-// dropped, not held (qt_runtime.h, retellsActivationToLateBridge). On a busy machine the window
-// manager can activate the window before that answer comes, and the screen reader then hears
-// neither the window nor the focus in it. Made with the window before it shows, this calls
-// missed once the bridge sends, after it has joined while the window was already active, so the
-// window can tell what it missed; it never calls missed for a window activated later, whose
-// activation the bridge sends itself.
+// dropped, not held (qt_runtime.h, tellsLateBridgeWhatItDropped). On a busy machine that answer
+// can come after the window has shown, with a message said as it showed, and even after the
+// window manager has activated the window: the screen reader then hears neither the message nor
+// the window and the focus in it. Made with the window before it shows, this calls joined once
+// the bridge sends, after it has joined, with whether the window was active already (its
+// activation dropped), so the window can tell what was dropped. A window activated later has its
+// activation sent by the bridge itself.
 class LateBridge final : public QObject, private QAccessible::ActivationObserver {
   public:
-    LateBridge(QWidget* window, std::function<void()> missed);
+    LateBridge(QWidget* window, std::function<void(bool activated)> joined);
     ~LateBridge() override;
 
   private:
     void accessibilityActiveChanged(bool active) override;
 
     QPointer<QWidget> window_;
-    std::function<void()> missed_;
+    std::function<void(bool)> joined_;
 };
 
 }  // namespace tessaloop::shell

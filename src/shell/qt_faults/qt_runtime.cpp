@@ -39,7 +39,7 @@ bool loadsGlDriverForWaylandTitleBar(const QVersionNumber& qt) {
     return qt < kQt68;
 }
 
-bool retellsActivationToLateBridge(const QVersionNumber& qt) {
+bool tellsLateBridgeWhatItDropped(const QVersionNumber& qt) {
     return qt < kQt68;
 }
 

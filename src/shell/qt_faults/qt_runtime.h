@@ -54,11 +54,12 @@ bool loadsGlDriverForWaylandTitleBar(const QVersionNumber& qt);
 // the window's activation it takes from the application's events only from then on
 // (qspiapplicationadaptor.cpp, sendEvents). Where the window manager activates the window first,
 // as on a busy machine, the screen reader hears nothing of the window, its focus or a message said
-// meanwhile (late_bridge.h). Seen on 6.4.2 with Orca 43, where the window's description carries
-// the move keys' hint (desktop.orca.late_bridge holds the launcher to force it). Answered on
-// every Qt before 6.8. The bridges of 6.8 and later join the bus the same way, but there the hint
-// goes with the focus and Orca 48 reads a window's activation otherwise: not answered there.
-bool retellsActivationToLateBridge(const QVersionNumber& qt);
+// meanwhile; where the bridge joins after the first level's message, that message (late_bridge.h).
+// Seen on 6.4.2 with Orca 43, where the window's description carries the move keys' hint (the
+// desktop.orca.late_bridge tests hold the bus's launcher to force it). Answered on every Qt
+// before 6.8. The bridges of 6.8 and later join the bus the same way, but there the hint goes
+// with the focus and Orca 48 reads a window's activation otherwise: not answered there.
+bool tellsLateBridgeWhatItDropped(const QVersionNumber& qt);
 
 // Qt 6.5 and later switch a character type that is not UTF-8 (LANG unset or C, or a locale the C
 // library lacks) to a UTF-8 one as the application object is made, and say so on stderr in four

@@ -107,14 +107,16 @@ void Announcer::announce(const QString& text, QWidget* focusTarget) {
 #endif
 }
 
-void Announcer::tellMissedActivation() {
-    // As the toolkit's bridge tells a window's activation: the window's active state changed
-    // (atspiadaptor.cpp sends the window's Activate and its active state for it).
-    QAccessible::State activeChanged;
-    activeChanged.active = true;
-    QAccessibleStateChangeEvent activated(window_, activeChanged);
-    QAccessible::updateAccessibility(&activated);
-    if (QWidget* focused = window_->focusWidget()) tellFocus(focused);
+void Announcer::tellDroppedBeforeBridge(bool activated) {
+    if (activated) {
+        // As the toolkit's bridge tells a window's activation: the window's active state changed
+        // (atspiadaptor.cpp sends the window's Activate and its active state for it).
+        QAccessible::State activeChanged;
+        activeChanged.active = true;
+        QAccessibleStateChangeEvent activation(window_, activeChanged);
+        QAccessible::updateAccessibility(&activation);
+        if (QWidget* focused = window_->focusWidget()) tellFocus(focused);
+    }
     if (!unheard_.isEmpty()) announce(std::exchange(unheard_, QString()));
 }
 

@@ -34,13 +34,13 @@ class Announcer : public QObject {
     void describeWithFocus(const QString& text);
     // The player acts (a menu's command, a move): the text stays with the control it is on.
     void settleWithFocus();
-    // Tells, once the toolkit's accessibility bridge has joined the bus, what it dropped as the
-    // window came to the player before (late_bridge.h): the window's activation, as the toolkit
+    // Tells, once the toolkit's accessibility bridge has joined the bus, what it dropped before
+    // (late_bridge.h): where the window was activated already, its activation, as the toolkit
     // tells it, so that the screen reader says the window's title and its description (the
-    // hint, before Qt 6.8); the focus; and the last text announced while the bridge had not
+    // hint, before Qt 6.8), and the focus; then the last text announced while the bridge had not
     // joined, unless the player has acted since. Nothing of it is drawn, and the window is
     // activated no more than it was.
-    void tellMissedActivation();
+    void tellDroppedBeforeBridge(bool activated);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -65,8 +65,9 @@ MainWindow::MainWindow(RandomSource& random, QWidget* parent)
     announcer_ = new Announcer(this);
     // A screen reader hears the window come to the player even where the toolkit's bridge joins
     // the accessibility bus only after the window manager has activated it.
-    if (retellsActivationToLateBridge(runningQt()))
-        new LateBridge(this, [this] { announcer_->tellMissedActivation(); });
+    if (tellsLateBridgeWhatItDropped(runningQt()))
+        new LateBridge(this,
+                       [this](bool activated) { announcer_->tellDroppedBeforeBridge(activated); });
     connectControls();
     menus_ = new WindowMenus(*this, *controls_.board, [this](const auto& handler) {
         announcer_->settleWithFocus();
