@@ -99,6 +99,9 @@ void Announcer::announce(const QString& text, QWidget* focusTarget) {
         carry(focusTarget, text);
         return;
     }
+    // Without a screen reader (no accessibility bridge active) the toolkit tells no one of the
+    // notification: it is not shown for nothing.
+    if (!QAccessible::isActive()) return;
     notice_->hide();
     notice_->setAccessibleName(text);
     notice_->show();
