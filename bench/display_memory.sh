@@ -80,6 +80,7 @@ for ((r = 0; r < runs; r++)); do
         read -r rss gl shared buffers <<<"$line"
         values[$name.rss]+="${rss:-0} " values[$name.gl]+="${gl:-0} "
         values[$name.shared]+="${shared:-0} " values[$name.buffers]+="${buffers:-0} "
+        [ "${buffers:-0}" -gt 1 ] || values[$name.rss_one]+="${rss:-0} "
     done
 done
 for name in "${names[@]}"; do
@@ -93,4 +94,8 @@ for name in "${names[@]}"; do
     # first buffer, and then Qt keeps two.
     echo "display.${name}_runs $(printf '%s\n' ${values[$name.buffers]} | wc -l)"
     echo "display.${name}_runs_two $(printf '%s\n' ${values[$name.buffers]} | awk '$1 > 1' | wc -l)"
+    # The resident memory of the runs that kept one buffer: what the window costs where the
+    # compositor released the first buffer before Qt's second paint.
+    [ -z "${values[$name.rss_one]:-}" ] ||
+        echo "display.${name}_rss_one_kib $(printf '%s\n' ${values[$name.rss_one]} | median)"
 done

@@ -74,16 +74,20 @@ function row(figure, value, against, r, limit, notes, limitLabel,    result, rs,
 
 # A row of display_memory.sh's figures for one Wayland compositor (its names' prefix: weston is the
 # pixman renderer's), against the same window on X; nothing where that compositor gave no figure.
-function displayRow(name, figure,    key, runs) {
+function displayRow(name, figure,    key, runs, one) {
     key = (name == "weston_pixman") ? "display.weston" : "display." name
     if (!((key "_rss_kib") in st)) return
     runs = st[key "_runs"] + 0
+    one = ""
+    if ((key "_rss_one_kib") in st)
+        one = sprintf("; the runs that kept one: %s (%.2f×)", mib(st[key "_rss_one_kib"]),
+                      ratio(st[key "_rss_one_kib"], st["display.x_rss_kib"]))
     row(figure, mib(st[key "_rss_kib"]), "the same window on X (Xvfb, openbox)",
         ratio(st[key "_rss_kib"], st["display.x_rss_kib"]), 1.1,
         sprintf("%s on X; GL driver libraries mapped: %d, on X %d; window buffers in shared memory: %s (%s window-sized; runs that kept two: %d of %d), on X %s",
                 mib(st["display.x_rss_kib"]), st[key "_gl_maps"], st["display.x_gl_maps"],
                 mib(st[key "_shared_kib"]), st[key "_buffers"], st[key "_runs_two"], runs,
-                mib(st["display.x_shared_kib"])))
+                mib(st["display.x_shared_kib"])) one)
 }
 
 function benchRow(figure, name, floorName, floorLabel, limit, notes, limitLabel,    v) {
