@@ -89,9 +89,9 @@ for name in "${names[@]}"; do
     echo "display.${name}_gl_maps $(printf '%s\n' ${values[$name.gl]} | median)"
     echo "display.${name}_shared_kib $(printf '%s\n' ${values[$name.shared]} | median)"
     echo "display.${name}_buffers $(printf '%s\n' ${values[$name.buffers]} | median)"
-    # Runs that kept more than one window-sized buffer, of all runs: on weston's GL renderer, Qt's
-    # second paint (the title bar turning active) can come before weston's repaint releases the
-    # first buffer, and then Qt keeps two.
+    # Runs that kept more than one window-sized buffer, of all runs: where Qt's second paint (as
+    # the compositor tells the window, just shown, that it is on its output and active) comes
+    # before the compositor releases the first buffer, Qt draws into a second and keeps both.
     echo "display.${name}_runs $(printf '%s\n' ${values[$name.buffers]} | wc -l)"
     echo "display.${name}_runs_two $(printf '%s\n' ${values[$name.buffers]} | awk '$1 > 1' | wc -l)"
     # The resident memory of the runs that kept one buffer: what the window costs where the
