@@ -64,6 +64,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# Tests run two to a processor: most of them wait on an X server, a compositor or the screen
+# reader, and one to a processor leaves the processors idle two thirds of the time. Each test
+# holds under that load (the Orca and window-manager tests were proven under busier machines).
+test_jobs=$((jobs * 2))
 if [ "$mode" = run ]; then
   cmake -S . -B build -G Ninja -DTESSALOOP_TESTS=OFF -DTESSALOOP_BENCHMARKS=OFF
   cmake --build build --parallel "$jobs" --target tessaloop
@@ -75,7 +79,7 @@ cmake -S . -B build -G Ninja -DTESSALOOP_TESTS=ON -DTESSALOOP_BENCHMARKS=ON
 cmake --build build --parallel "$jobs"
 stage "tests"
 # Label platform-fault: reproductions of the platform's own faults, run on purpose (ctest -L).
-ctest --test-dir build --output-on-failure --parallel "$jobs" -LE platform-fault
+ctest --test-dir build --output-on-failure --parallel "$test_jobs" -LE platform-fault
 
 [ "$passes" = all ] || { stage "done"; exit 0; }
 
@@ -88,5 +92,5 @@ cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/storm/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure --parallel "$jobs" -LE platform-fault
+  ctest --test-dir build-asan --output-on-failure --parallel "$test_jobs" -LE platform-fault
 stage "done"
