@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a Wayland compositor of its own: weston, headless, drawn with pixman unless
-# told, in a runtime directory of its own under a socket name of its own, so tests that run side by side never
-# share a compositor. weston runs with --debug, which weston-screenshooter and weston-debug need,
+# told, in a runtime directory of its own under a socket name of its own, so tests that run side by
+# side never share a compositor. weston runs with --debug, which weston-screenshooter and weston-debug need,
 # on a 1280 x 1024 output unless told, without a panel, an input method or a screen lock.
 # Usage: with_weston.sh [--scale N] [--size WxH] [--renderer NAME] [--keep-display] command [argument...]
 #   --scale N       the output's scale: the device pixel ratio Wayland gives the windows (1)
