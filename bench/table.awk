@@ -72,6 +72,24 @@ function row(figure, value, against, r, limit, notes, limitLabel,    result, rs,
     printf "| %s | %s | %s | %s | %s | %s | %s |\n", figure, value, against, rs, ls, result, notes
 }
 
+# A row of display_memory.sh's figures for one Wayland compositor (its names' prefix: weston is the
+# pixman renderer's), against the same window on X; nothing where that compositor gave no figure.
+function displayRow(name, figure,    key, runs, one) {
+    key = (name == "weston_pixman") ? "display.weston" : "display." name
+    if (!((key "_rss_kib") in st)) return
+    runs = st[key "_runs"] + 0
+    one = ""
+    if ((key "_rss_one_kib") in st)
+        one = sprintf("; the runs that kept one: %s (%.2f×)", mib(st[key "_rss_one_kib"]),
+                      ratio(st[key "_rss_one_kib"], st["display.x_rss_kib"]))
+    row(figure, mib(st[key "_rss_kib"]), "the same window on X (Xvfb, openbox)",
+        ratio(st[key "_rss_kib"], st["display.x_rss_kib"]), 1.1,
+        sprintf("%s on X; GL driver libraries mapped: %d, on X %d; window buffers in shared memory: %s (%s window-sized; runs that kept two: %d of %d), on X %s",
+                mib(st["display.x_rss_kib"]), st[key "_gl_maps"], st["display.x_gl_maps"],
+                mib(st[key "_shared_kib"]), st[key "_buffers"], st[key "_runs_two"], runs,
+                mib(st["display.x_shared_kib"])) one)
+}
+
 function benchRow(figure, name, floorName, floorLabel, limit, notes, limitLabel,    v) {
     v = median(name)
     if (v == "" && (name in err)) notes = "FAILED: " err[name]
@@ -307,14 +325,10 @@ END {
                          mib(st["desktop.text.peak_kib"]), mib(st["desktop.bare.peak_kib"])))
     }
     if ("display.weston_rss_kib" in st) {
-        row("Resident memory, window up, on weston (headless)", mib(st["display.weston_rss_kib"]),
-            "the same window on X (Xvfb, openbox)",
-            ratio(st["display.weston_rss_kib"], st["display.x_rss_kib"]), 1.1,
-            sprintf("%s on X; GL driver libraries mapped: %d on weston, %d on X; window buffers in shared memory: %s on weston, %s on X",
-                    mib(st["display.x_rss_kib"]), st["display.weston_gl_maps"],
-                    st["display.x_gl_maps"], mib(st["display.weston_shared_kib"]),
-                    mib(st["display.x_shared_kib"])))
-        row("Resident memory on weston, title bar turned off (QT_WAYLAND_DISABLE_WINDOWDECORATION=1)",
+        displayRow("weston_pixman", "Resident memory, window up, on weston's pixman renderer (headless, as the tests run it; holds the shown buffer, so Qt draws into a second)")
+        displayRow("weston_gl", "Resident memory, window up, on weston's GL renderer (Mesa's llvmpipe; copies the buffer at its next repaint, then releases it)")
+        displayRow("mutter", "Resident memory, window up, on mutter (GNOME's compositor, headless; copies the buffer as it is committed and releases it at once, as a desktop does)")
+        row("Resident memory on weston (pixman), title bar turned off (QT_WAYLAND_DISABLE_WINDOWDECORATION=1)",
             mib(st["display.weston_plain_rss_kib"]), "the same window on X",
             ratio(st["display.weston_plain_rss_kib"], st["display.x_rss_kib"]), "",
             sprintf("the title bar costs %s; GL driver libraries mapped: %d; window buffers: %s",

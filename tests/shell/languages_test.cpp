@@ -4,6 +4,7 @@
 // the controls as the window captions them, and the same boards for the same clicks. Run at the
 // design size, on a 640 x 480 screen and at scale 2 (tests/CMakeLists.txt).
 #include <QAccessible>
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -215,6 +216,40 @@ TEST_P(LanguageWindow, TheBoardAndItsCellsAreNamedInTheLanguage) {
     EXPECT_TRUE(name.contains('3') && name.contains('5') && name.endsWith(blue))
         << name.toStdString();
     EXPECT_FALSE(name.contains("Row")) << name.toStdString();
+}
+
+// The ring headers and colour words are as wide as their text, as the toolkit would size them
+// itself: at start-up, and after colour schemes that change every word, each label's width is its
+// own size hint's.
+void expectLabelsAsWideAsTheirText(QWidget& window) {
+    auto check = [&](const std::string& when) {
+        for (int k = 1; k <= kRings; ++k)
+            for (const char* suffix : {"Header", ""}) {
+                const std::string name = "lblRing" + std::to_string(k) + suffix;
+                auto* label = window.findChild<QLabel*>(QString::fromStdString(name));
+                ASSERT_NE(label, nullptr) << name;
+                ASSERT_FALSE(label->text().isEmpty()) << when << ": " << name;
+                EXPECT_EQ(label->width(), label->sizeHint().width())
+                    << when << ": " << name << " \"" << label->text().toStdString() << "\"";
+            }
+    };
+    check("start-up");
+    for (const char* scheme : {"AllMagenta", "AllGray", "AllYellow", "AllWhite"}) {
+        QAction* item = window.findChild<QAction*>(scheme);
+        ASSERT_NE(item, nullptr) << scheme;
+        item->trigger();
+        check(scheme);
+    }
+}
+
+TEST_P(LanguageWindow, RingHeadersAndColourWordsAreAsWideAsTheirText) {
+    waitForStartUp();
+    expectLabelsAsWideAsTheirText(*window);
+}
+
+TEST_F(WindowTest, RingHeadersAndColourWordsAreAsWideAsTheirTextInEnglish) {
+    waitForStartUp();
+    expectLabelsAsWideAsTheirText(*window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindow, testing::ValuesIn(kLanguages));

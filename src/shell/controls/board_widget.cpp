@@ -76,11 +76,14 @@ const QImage& BoardWidget::markImage(std::size_t item, int size) {
 void BoardWidget::showBoard(const Board& board) {
     const bool restyled = board.style != board_.style;
     if (restyled) update();
+    // Without a screen reader (no accessibility bridge active) the toolkit tells no one.
+    const bool told = QAccessible::isActive();
     for (int id = 0; id < kCells; ++id) {
         const auto i = static_cast<std::size_t>(id);
         if (board.cells[i] == board_.cells[i]) continue;
         board_.cells[i] = board.cells[i];
         if (!restyled) update(cellRect(rowColOf(static_cast<CellId>(id))).adjusted(-1, -1, 1, 1));
+        if (!told) continue;
         // A cell's name tells its colour, so a screen reader hears of every cell that turned.
         QAccessibleEvent changed(this, QAccessible::NameChanged);
         changed.setChild(id);

@@ -92,7 +92,6 @@ void Announcer::announce(const QString& text, QWidget* focusTarget) {
     // The window still coming to the player (no press yet): the focus is told once more first,
     // in case the toolkit told of it before its bridge knew that the screen reader listens.
     if (!withFocus_.isEmpty() && carrier_ && carrier_->hasFocus()) tellFocus(carrier_);
-    unheard_ = QAccessible::isActive() ? QString() : text;
     say(text, QAccessible::AnnouncementPoliteness::Assertive);
 #else
     if (focusTarget && !focusTarget->hasFocus()) {
@@ -100,7 +99,14 @@ void Announcer::announce(const QString& text, QWidget* focusTarget) {
         carry(focusTarget, text);
         return;
     }
-    unheard_ = QAccessible::isActive() ? QString() : text;
+    // Without a screen reader (no accessibility bridge active) the toolkit tells no one of the
+    // notification: it is not shown for nothing, only kept, to be said should the bridge join
+    // late (tellDroppedBeforeBridge).
+    if (!QAccessible::isActive()) {
+        unheard_ = text;
+        return;
+    }
+    unheard_.clear();
     notice_->hide();
     notice_->setAccessibleName(text);
     notice_->show();

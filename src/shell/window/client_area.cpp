@@ -2,9 +2,11 @@
 #include "shell/window/client_area.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <algorithm>
 
 #include "shell/controls/board_accessible.h"
 #include "shell/controls/board_widget.h"
@@ -62,6 +64,24 @@ void setInk(QWidget* w, Colour ink) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, qColour(ink));
     w->setPalette(p);
+}
+
+int textWidth(const QLabel& label) {
+    // A line of plain text with nothing round it: the text's own width, as the toolkit measures
+    // it for the hint, its alignment within the label left out. Anything else takes the hint.
+    const QString& text = label.text();
+    const bool plain = label.textFormat() == Qt::PlainText ||
+                       (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(text));
+    const bool selectable =
+        label.textInteractionFlags() &
+        (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable);
+    if (text.isEmpty() || !plain || selectable || label.wordWrap() || label.margin() != 0 ||
+        label.indent() >= 0 || label.frameWidth() != 0 || !label.contentsMargins().isNull() ||
+        label.buddy())
+        return label.sizeHint().width();
+    const int flags = int(label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    const int width = label.fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text).width();
+    return std::max(width, label.minimumWidth());
 }
 
 ClientArea ClientArea::build(QMainWindow& window, const WindowState& state) {
@@ -163,7 +183,10 @@ void ClientArea::place(const Layout& layout, bool fontsFitted) const {
             // not placed at all would be sized by the toolkit as it is shown, to its text in a
             // font it never shows.
             const QRect r = layout.rect(p.place);
-            const int width = fontsFitted ? p.widget->sizeHint().width() : p.widget->width();
+            const auto* label = qobject_cast<const QLabel*>(p.widget);
+            const int width = !fontsFitted ? p.widget->width()
+                              : label      ? textWidth(*label)
+                                           : p.widget->sizeHint().width();
             p.widget->setGeometry(r.left(), r.top(), width, r.height());
         }
     }

@@ -43,4 +43,8 @@ struct ClientArea {
 // The colour a text is drawn in, the same whatever palette the desktop's theme brings.
 void setInk(QWidget* widget, Colour ink);
 
+// The width a label as wide as its text asks for, its size hint's: for a line of plain text
+// measured once, where the toolkit lays the text out three times to give its size hints.
+int textWidth(const QLabel& label);
+
 }  // namespace tessaloop::shell

@@ -262,7 +262,7 @@ void MainWindow::showState() {
         if (now.fore != was.fore) setInk(l, now.fore);
         if (now.caption != was.caption) {
             l->setText(gameText("Colours", now.caption));
-            l->resize(l->sizeHint().width(), l->height());
+            l->resize(textWidth(*l), l->height());
         }
     }
 
