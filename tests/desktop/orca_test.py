@@ -420,15 +420,16 @@ def main():
         game_env = dict(orca_env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         Atspi.init()
         if LATE_BRIDGE:
+            launcher = bus_launcher()
             if LATE_BRIDGE == "--late-bridge":
-                with stopped(bus_launcher()):
+                with stopped(launcher):
                     game = start([game_binary], log, game_env)
                     procs.append(game)
                     qt = running_qt(game.pid)
                     came_unheard(game.pid)
             else:
                 with stopped(int(os.environ["XVFB_WM_PID"])):
-                    with stopped(bus_launcher()):
+                    with stopped(launcher):
                         game = start([game_binary], log, game_env)
                         procs.append(game)
                         qt = running_qt(game.pid)
@@ -438,6 +439,9 @@ def main():
                     wait_until(lambda: window_back(game.pid) or on_bus(game.pid),
                                "the game on the accessibility bus")
             comings = run_late_bridge(speech, game) if not failures else None
+            if failures:
+                print(f"the accessibility bus's launcher ({launcher}) is "
+                      f"{process_state(launcher)} now", flush=True)
             if qt and qt >= (6, 8):
                 # The game tells a late bridge nothing there (qt_runtime.h): what was heard is
                 # shown, not judged.
@@ -784,6 +788,15 @@ class stopped:
     def __exit__(self, *exc):
         os.kill(self.pid, signal.SIGCONT)
         return False
+
+
+def process_state(pid):
+    """What a process is doing, from /proc (R, S, T: stopped ...), or that it has gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return "gone"
 
 
 # The game sets its first level up on its own 50 ms timer from the window's showing, which nothing
